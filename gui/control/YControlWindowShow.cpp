@@ -194,7 +194,8 @@ void YControl::FitWindowToScreen()
     int64_t top = root.position_.y;
     int64_t right = left + root.size_.width - 1;
     int64_t bottom = top + root.size_.height - 1;
-    if (IsKeptWithinScreen(root) && (root.size_.width > areaWidth || root.size_.height > areaHeight))
+    const bool cut = IsKeptWithinScreen(root) && (root.size_.width > areaWidth || root.size_.height > areaHeight);
+    if (cut)
     {
         if (right > area.right)
         {
@@ -221,6 +222,13 @@ void YControl::FitWindowToScreen()
         root.size_ = YSize{int32_t(right + 1 - left), int32_t(bottom + 1 - top)};
     }
     root.position_ = YPoint{int32_t(left), int32_t(top)};
+    // The contents follow the window to the size it gets: placed at the
+    // size before the cut, the right and bottom parts would lie outside.
+    if (cut && root.flags_.realized)
+    {
+        root.UpdatePositions();
+        root.Invalidate();
+    }
     // The native window shows what the control shows: a collapsed window
     // keeps its collapsed extent.
     system->SetWindowSize(root, MakeRect(root.position_.x, root.position_.y, root.GetDisplayedSize()));

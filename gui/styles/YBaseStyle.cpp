@@ -99,7 +99,10 @@ YString YBaseStyle::GetResourcePath()
         YFile::AppendRelativePath(YFile::GetSystemFolder(YFile::SystemFolder::UserData), kTexturedStylesFolder);
     if (YFile::Exists(user))
         return user;
-    const YModule* module = GetOwner() ? GetOwner()->GetModule() : nullptr;
+    // A style reads its settings before the window manager initialises it:
+    // until then the running manager's module is the one it serves.
+    const YWindowsCore* manager = GetOwner() ? GetOwner() : YWindowsCore::GetInstance();
+    const YModule* module = manager ? manager->GetModule() : nullptr;
     return module ? ModuleStyleFolder(module->GetPath()) : YString();
 }
 

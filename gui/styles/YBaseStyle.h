@@ -83,7 +83,8 @@ public:
     void SetResources(std::unique_ptr<YResourcePackage> package) override;
     void SaveResources(YStream& stream) override;
     // The resource path when set; else the first existing "YTexturedStyles"
-    // of the global and the user data folders; else the module's folder.
+    // of the global and the user data folders; else the module's folder
+    // (the owner's module, before Initialize the running window manager's).
     YString GetResourcePath() override;
     // Appends the names of the ".ystyle" files of the resource path and
     // sorts the whole list.

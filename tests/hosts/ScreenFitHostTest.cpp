@@ -9,8 +9,10 @@
 // screen, and its caption buttons react to a click (those that open a
 // window open it, Random gives the parameters new values). A host's content
 // scale opens the editor at a size that fits the screen too, and at every
-// scale's own size on a screen large enough for it. Any X error fails the
-// test.
+// scale's own size on a screen large enough for it. On a laptop's screen the
+// new user's style wizard, with the styles only in the plug-in's bundle,
+// closes from the close button at the right end of the window it maps. Any
+// X error fails the test.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <tuple>
@@ -47,12 +50,16 @@ enum class Home
 {
     NewUser,
     ExistingMainStyle,
+    // A new user whose plug-in finds its styles only in its bundle, as one
+    // copied into place does.
+    NewUserWithTheBundlesStyles,
 };
 
 // A home of the test's own: the shipped styles where an installed plug-in
-// finds them, the software drawer, the first-run questions answered; an
-// existing user's also names the main style and keeps the editor's size of
-// a 1920-pixel screen. $HOME points at it while it lives.
+// finds them (not for a plug-in that uses its bundle's), the software
+// drawer, the first-run questions answered; an existing user's also names
+// the main style and keeps the editor's size of a 1920-pixel screen. $HOME
+// points at it while it lives.
 class UserHome
 {
 public:
@@ -64,7 +71,8 @@ public:
         root_ = pattern;
         const std::filesystem::path data = root_ / ".local/share/TarovineStudios";
         std::filesystem::create_directories(data);
-        std::filesystem::create_directory_symlink(YSTYLE_FOLDER, data / "YTexturedStyles");
+        if (kind != Home::NewUserWithTheBundlesStyles)
+            std::filesystem::create_directory_symlink(YSTYLE_FOLDER, data / "YTexturedStyles");
         Write(data / "GPU.xml", "<GPU Enable=\"0\"/>");
         std::string configuration = "<Configuration OnlinePresetExchange=\"0\" PlatformReportEnabled=\"0\"";
         if (kind == Home::ExistingMainStyle)
@@ -307,6 +315,87 @@ TEST_P(ScreenFit, TheVst2EditorFitsTheScreen)
     }
     plugin->CloseEditor();
 }
+
+// The title of a top-level window (its _NET_WM_NAME); empty without one.
+std::string WindowTitle(Display* display, unsigned long window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* name = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 256, False,
+                           XInternAtom(display, "UTF8_STRING", False), &type, &format, &count, &after,
+                           &name) == Success &&
+        name)
+    {
+        title.assign(reinterpret_cast<const char*>(name), count);
+        XFree(name);
+    }
+    return title;
+}
+
+// The new user's style wizard on a laptop's screen, with the plug-in's
+// styles only in its bundle: the wizard the plug-in shows beside the editor
+// fits the screen in a look of its own, and its caption's close button
+// lies at the right end of the window it maps (a click there closes it).
+class StyleWizardOnALaptop : public ::testing::TestWithParam<Screen>
+{
+protected:
+    void SetUp() override
+    {
+        if (!session_.Start(GetParam(), Home::NewUserWithTheBundlesStyles))
+            GTEST_SKIP() << "no Xvfb to start";
+        ASSERT_TRUE(session_.HomeOk());
+    }
+    void TearDown() override { session_.Finish(); }
+
+    ScreenAndHome session_;
+};
+
+TEST_P(StyleWizardOnALaptop, TheWizardsCloseButtonClosesItFromTheRightEndOfItsCaption)
+{
+    std::string error;
+    Vst3Instance instance;
+    ASSERT_TRUE(instance.Load(YSOLVIMBRA_VST3_BUNDLE, error)) << error;
+    vst3host::Vst3Plugin* plugin = instance.plugin.get();
+    ASSERT_TRUE(plugin->Prepare(44100.0, 256));
+    {
+        x11host::HostWindow window;
+        ASSERT_TRUE(window.IsOpen()) << x11host::DisplayFailure();
+        window.Create(100, 100, 0, 0);
+        vst3host::EditorSession editor(*plugin, window);
+        ASSERT_TRUE(editor.Open(error)) << error;
+        const HostLoop loop = Vst3Loop(editor);
+        ASSERT_TRUE(EditorShown(window, loop.run)) << "the editor never showed";
+        const auto wizard = [&]() -> std::optional<x11host::ScreenWindow>
+        {
+            for (const x11host::ScreenWindow& shown : x11host::ShownTopLevelWindowPlaces(window))
+                if (WindowTitle(window.Display(), shown.id) == "User interface configuration wizard")
+                    return shown;
+            return std::nullopt;
+        };
+        ASSERT_TRUE(RunUntil(loop.run, [&] { return wizard().has_value(); })) << "no style wizard showed";
+        const x11host::ScreenWindow shown = *wizard();
+        EXPECT_LE(shown.x + shown.width, GetParam().width);
+        EXPECT_LE(shown.y + shown.height, GetParam().height);
+        ASSERT_TRUE(host_loop::Painted(SettledScreenshot([&] { return window.ScreenshotOf(shown.id); }, loop.run)));
+        // The caption's middle height in every look, a few pixels in from the right end.
+        window.MovePointerIn(shown.id, shown.width - 12, 6);
+        editor.Run(40ms);
+        window.Button(true);
+        editor.Run(40ms);
+        window.Button(false);
+        EXPECT_TRUE(RunUntil(loop.run, [&] { return !wizard(); })) << "no close button at the right end of the caption";
+        EXPECT_TRUE(editor.Close());
+    }
+    plugin->Unprepare();
+}
+
+INSTANTIATE_TEST_SUITE_P(Laptops, StyleWizardOnALaptop, testing::Values(Screen{1280, 800}, Screen{1366, 768}),
+                         [](const auto& info)
+                         { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenFit,
                          testing::Combine(testing::Values(Screen{1280, 800}, Screen{1366, 768}, Screen{1920, 1080}),

@@ -7,6 +7,7 @@
 
 #include "gui/control/YWindow.h"
 #include "gui/control/content/YMainLoop.h"
+#include "gui/control/layout/YLayoutSide.h"
 #include "tests/gui/control/ControlTestSupport.h"
 #include "tests/gui/control/WindowTestSupport.h"
 #include "tests/support/YExceptionTesting.h"
@@ -471,6 +472,22 @@ TEST_F(ScreenFitting, AViewForAHostKeepsASizeWiderThanTheWorkArea)
     free.SetSize(YSize{1500, 900});
     EXPECT_EQ(free.GetSize(), (YSize{1000, 800}));
     EXPECT_EQ(Record(free).screenRect, (YRect{100, 50, 1099, 849}));
+}
+
+// A shown window given a size larger than the work area (a window system
+// that reports the window's size raises it to the minimal size) is cut to
+// the area and places its contents at the size it is cut to.
+TEST_F(ScreenFitting, AWindowCutToTheWorkAreaPlacesItsContentsAtItsSize)
+{
+    ProbeControl& window = MakeWindow("Window", YSize{300, 200}, nullptr, YPoint{100, 50});
+    auto& bar = window.Make<ProbeControl>("Bar", YRect{0, 0, 19, 19});
+    window.MakeLayout<YLayoutBottom>().Add(bar);
+    window.ShowWindow();
+    window.SetSize(YSize{1500, 900});
+    ASSERT_EQ(window.GetSize(), (YSize{1000, 800}));
+    EXPECT_GT(bar.GetSize().width, 300) << "the bar keeps to the window's width";
+    EXPECT_LE(bar.GetWindowOrigin().x + bar.GetSize().width, 1000);
+    EXPECT_LE(bar.GetWindowOrigin().y + bar.GetSize().height, 800);
 }
 
 TEST_F(Windows, PumpingMessagesWaitsTheTimeAndDeliversPostedEvents)

@@ -379,3 +379,43 @@ TEST_F(StyleFolder, ACopiedModuleUsesTheStylesItCarriesUnlessADataFolderHasSome)
     }
 }
 } // namespace
+
+namespace
+{
+// The settings name one of the styles a copied plug-in carries: the style
+// reads them before the window manager initialises it and finds the same
+// folder, and so does a style made like it (a wizard's preview).
+TEST_F(StyleFolder, TheSettingsNameAStyleACopiedModuleCarries)
+{
+    const std::string bundle = "vst3/Widener.vst3/Contents";
+    std::filesystem::create_directories(Path(bundle + "/x86_64-linux"));
+    std::filesystem::create_directories(Path(bundle + "/Resources/YTexturedStyles"));
+    WritePackage(bundle + "/Resources/YTexturedStyles/Carried.ystyle", 23);
+    WritePackage(bundle + "/Resources/YTexturedStyles/Chosen.ystyle", 29);
+    YWindows::SetWizardOffered(false);
+    YModule module;
+    module.SetName("Widener");
+    module.SetPath(YPath(bundle + "/x86_64-linux/Widener.so"));
+    YXMLItem settings;
+    settings.SetAttribute("Style", "Chosen");
+    YWindows::Initialize(&module, &settings, nullptr, nullptr);
+    YWindows& manager = *YWindows::GetInstance();
+    auto marked = [](YStyle& style)
+    {
+        auto& textured = dynamic_cast<YTexturedStyle&>(style);
+        return std::pair<std::string, int>{
+            textured.GetStyleName().ToStdString(),
+            int(textured.GetStdFont(YStdFont::Normal, nullptr, 0)->GetRequestedHeight())};
+    };
+    EXPECT_EQ(marked(*manager.GetStyle()), (std::pair<std::string, int>{"Chosen", 29}));
+    if (std::unique_ptr<YStyle> like = manager.MakeStyleLikeCurrent())
+    {
+        EXPECT_EQ(marked(*like), (std::pair<std::string, int>{"Chosen", 29}));
+    }
+    else
+    {
+        ADD_FAILURE() << "no style like the current one";
+    }
+    YWindows::Shutdown();
+}
+} // namespace

@@ -9,7 +9,9 @@
 // by tools/regenerate_screen_fit_golden.sh) on the small screens and as
 // product-editor.png on the large one; the test hosts' editor on those
 // screens is compared with them. The style wizard shows its choices in a
-// style of its own: the editors change only when it is finished.
+// style of its own, fitted to the screen and laid out at its window's width
+// (also when the plug-in finds its styles only in its bundle): the editors
+// change only when it is finished.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include "framework/platform/YXMLItem.h"
 #include "gui/styleconfig/YStyleSettingsApply.h"
 #include "gui/styleconfig/YStyleWizard.h"
+#include "gui/styles/YTexturedCaption.h"
 #include "gui/styles/YTexturedStyle.h"
 #include "gui/window/YWindowSystemHeadless.h"
 #include "gui/window/YWindows.h"
@@ -194,6 +197,22 @@ YStyleWizard* ShownStyleWizard()
     return nullptr;
 }
 
+// The style wizard inside the screen in a style of its own, laid out at the
+// width of its window: the caption's title (its panel) in the middle, the
+// close button, the step line, the page's choices and the buttons inside.
+void ExpectWizardLaidOutInItsWindow(const Screen& screen, YStyleWizard& wizard)
+{
+    const YSize size = wizard.GetSize();
+    EXPECT_NE(wizard.GetOwnStyle(), nullptr) << "no style of its own to fit the screen in";
+    EXPECT_LE(size.width, screen.width);
+    EXPECT_LE(size.height, screen.height);
+    const YTexturedStyle::ControlCaptionInstance* caption = FindCaptionInstance(wizard);
+    ASSERT_TRUE(caption && caption->close);
+    const YControl& title = *caption->panel;
+    EXPECT_NEAR(2 * title.GetWindowOrigin().x + title.GetSize().width, size.width, 6) << "the title is off the middle";
+    ExpectEveryShownControlInside(wizard, size);
+}
+
 TEST_P(EditorOnAScreen, FitsTheScreenWithEveryControlAndTheSettingsFileNamesWhatItShows)
 {
     const Screen screen = std::get<0>(GetParam());
@@ -216,7 +235,7 @@ TEST_P(EditorOnAScreen, FitsTheScreenWithEveryControlAndTheSettingsFileNamesWhat
     }
     if (YStyleWizard* wizard = ShownStyleWizard())
     {
-        EXPECT_NE(wizard->GetOwnStyle(), nullptr);
+        ExpectWizardLaidOutInItsWindow(screen, *wizard);
     }
 
     // The host makes its view again: the same editor at the same size.
@@ -227,6 +246,53 @@ TEST_P(EditorOnAScreen, FitsTheScreenWithEveryControlAndTheSettingsFileNamesWhat
     EXPECT_EQ(editor.GetSize(), size);
     ExpectEachCaptionButtonOnceInside(Root());
 }
+
+// A new user's plug-in that finds its styles only in its own bundle, as a
+// plug-in copied into place does: the style wizard still shows in a style
+// of its own fitted to the screen, laid out at its window's width on every
+// page.
+class StyleWizardFromTheBundleOnAScreen : public ProductEditorHostTest, public testing::WithParamInterface<Screen>
+{
+protected:
+    YPluginEditorSideImpl& InstallEditorSide() override
+    {
+        g_screenArea = YRect{0, 0, GetParam().width - 1, GetParam().height - 1};
+        // The product's own style, which looks for its folder itself.
+        return InstallHeadlessEditorSide(ProductServicesOn(&MakeScreenOfTheTest, nullptr));
+    }
+    void SetUp() override
+    {
+        keepStyleWizardOffer_ = true;
+        ProductEditorHostTest::SetUp();
+        CreatePlugin(512, 48000.0);
+        const std::string contents = Path("Solvimbra.vst3/Contents");
+        std::filesystem::create_directories(contents + "/x86_64-linux");
+        std::filesystem::create_directories(contents + "/Resources");
+        std::filesystem::create_directory_symlink(YSTYLE_FOLDER, contents + "/Resources/YTexturedStyles");
+        GetModuleInstance()->SetPath(YPath("Solvimbra.vst3/Contents/x86_64-linux/Solvimbra.so"));
+    }
+};
+
+TEST_P(StyleWizardFromTheBundleOnAScreen, LaysOutAtTheWidthOfItsWindowOnEveryPage)
+{
+    OpenEditor(kScreenFitHostWindow);
+    Pump(100);
+    YStyleWizard* wizard = ShownStyleWizard();
+    ASSERT_NE(wizard, nullptr);
+    for (int32_t page = 0; page < wizard->GetPageCount(); ++page)
+    {
+        SCOPED_TRACE(page);
+        ExpectWizardLaidOutInItsWindow(GetParam(), *wizard);
+        if (page + 1 < wizard->GetPageCount())
+            wizard->OnNext(YOnClickParams());
+        Pump(50);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StyleWizardFromTheBundleOnAScreen,
+                         testing::Values(Screen{1280, 800}, Screen{1366, 768}, Screen{1920, 1080}),
+                         [](const auto& info)
+                         { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 
 // The main style at 120 % chosen in the style wizard (the new user's, or
 // the one the settings menu opens): the editor keeps its look until the
