@@ -102,7 +102,11 @@ public:
     // they ended, finite or not.
     void Run(float* samples, int32_t count, int32_t rounds) noexcept
     {
-        Ring ring{};
+        // Only the entries read before they are written need a value: the
+        // lanes that have not started read them.
+        Ring ring;
+        for (int i = kRingLength - kLag; i < kRingLength; ++i)
+            _mm_store_ps(ring.lanes[i], _mm_setzero_ps());
         int32_t t = 0;
         for (int32_t round = 0; round <= rounds; ++round)
         {
@@ -140,7 +144,14 @@ private:
             StoreLane<lane>(lanes_.y1, slot - 4, r_.y1);
             StoreLane<lane>(lanes_.y2, slot - 4, r_.y2);
         }
-        if (round < rounds) // the section of this round comes in
+        if (round == 0 && l > 0) // back to where it was before running idle
+        {
+            r_.x1 = TakeLane<lane>(r_.x1, lanes_.x1, slot);
+            r_.x2 = TakeLane<lane>(r_.x2, lanes_.x2, slot);
+            r_.y1 = TakeLane<lane>(r_.y1, lanes_.y1, slot);
+            r_.y2 = TakeLane<lane>(r_.y2, lanes_.y2, slot);
+        }
+        if (round > 0 && round < rounds) // the section of this round comes in
         {
             r_.b0 = TakeLane<lane>(r_.b0, lanes_.b0, slot);
             r_.b1 = TakeLane<lane>(r_.b1, lanes_.b1, slot);
