@@ -31,8 +31,8 @@ struct Bands
         for (int32_t i = 0; i < count; ++i)
         {
             const double position = double(i) / count;
-            sections[size_t(i)].Setup(YAudioFilters::AllPass, std::pow(10.0, 1.699 + position * 2.477), 0.5, 0.0,
-                                      kRate, 1.0);
+            sections[size_t(i)].Setup(YAudioFilters::AllPass, std::pow(10.0, 1.699 + position * 2.477), 0.5, 0.0, kRate,
+                                      1.0);
         }
     }
 };
@@ -86,7 +86,5 @@ void BM_CascadeInPieces(benchmark::State& state)
     state.counters["ratio"] = pieceSeconds / wholeSeconds;
     state.SetItemsProcessed(state.iterations() * kBlock);
 }
-BENCHMARK(BM_CascadeInPieces)
-    ->ArgsProduct({{20, 100}, {32, 100}})
-    ->ArgNames({"sections", "piece"});
+BENCHMARK(BM_CascadeInPieces)->ArgsProduct({{20, 100}, {32, 100}})->ArgNames({"sections", "piece"});
 } // namespace
