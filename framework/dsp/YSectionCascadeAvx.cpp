@@ -17,10 +17,10 @@
 // The sections of a cascade pass through in rounds of four: a lane that is
 // done with its section of one round takes over the same section of the next
 // at the next step, where the next round's first section reads the block's
-// start, which the round before has finished by then (the block is longer
-// than kFill). The lanes thus never idle between rounds, and a block pays
-// the steps at either end once, whatever the number of sections: what makes
-// short blocks cheap. At either end a lane without a sample runs on (its
+// start, which the round before has finished by then (the block is at least
+// kShortestBlock long). The lanes thus never idle between rounds, and a
+// block pays the steps at either end once, whatever the number of sections:
+// what makes short blocks cheap. At either end a lane without a sample runs on (its
 // history is taken back from the rows when it starts and written to them
 // when it ends), and only the last section of a round writes the block.
 //
@@ -45,7 +45,7 @@ constexpr int kLanes = 4;
 constexpr int kLag = 7;
 // Steps from the first section's first sample to the last section's.
 constexpr int kFill = (kLanes - 1) * kLag;
-static_assert(YSectionCascadeAvx::kShortestBlock == kFill + 1);
+static_assert(YSectionCascadeAvx::kShortestBlock == kFill + kLag);
 
 // The register's outputs of the last steps, four lanes a step.
 constexpr int kRingLength = 16;
@@ -98,8 +98,8 @@ public:
     {
     }
 
-    // `rounds` rounds over count > kFill samples; the histories are stored as
-    // they ended, finite or not.
+    // `rounds` rounds over count ≥ kShortestBlock samples; the histories are
+    // stored as they ended, finite or not.
     void Run(float* samples, int32_t count, int32_t rounds) noexcept
     {
         // Only the entries read before they are written need a value: the

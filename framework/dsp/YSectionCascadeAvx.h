@@ -9,10 +9,11 @@
 // section does on its own. Only called where the processor has AVX.
 namespace YSectionCascadeAvx
 {
-// Blocks shorter than this leave the sections to the SSE2 wavefront: the
-// rounds need the block to outlast the lag between a round's first and last
-// section.
-constexpr int32_t kShortestBlock = 22;
+// Blocks shorter than this leave the sections to the SSE2 wavefront: a
+// round's first section reads what the round before wrote into the block,
+// which needs the block to outlast the lag between a round's first and last
+// section by as many steps as a section waits for the one before it.
+constexpr int32_t kShortestBlock = 28;
 
 bool Available() noexcept;
 

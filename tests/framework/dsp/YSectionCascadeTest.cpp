@@ -117,7 +117,7 @@ TEST(SectionCascade, PiecesGiveTheBitsOfTheWholeBlock)
         int32_t sections;
     };
     const Case cases[] = {{1, 20}, {7, 20},   {32, 20}, {100, 20}, {127, 20}, {128, 20},  {129, 20}, {32, 4},
-                          {32, 9}, {32, 100}, {21, 8},  {22, 8},   {23, 12},  {129, 100}, {7, 100}};
+                          {32, 9}, {32, 100}, {27, 8},  {28, 8},   {29, 12},  {129, 100}, {7, 100}};
     std::mt19937 random(34);
     std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
     for (const Case& c : cases)
