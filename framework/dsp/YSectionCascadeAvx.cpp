@@ -20,9 +20,9 @@
 // start, which the round before has finished by then (the block is at least
 // kShortestBlock long). The lanes thus never idle between rounds, and a
 // block pays the steps at either end once, whatever the number of sections:
-// what makes short blocks cheap. At either end a lane without a sample runs on (its
-// history is taken back from the rows when it starts and written to them
-// when it ends), and only the last section of a round writes the block.
+// what makes short blocks cheap. At either end a lane without a sample runs
+// on (its history is taken back from the rows when it starts and written to
+// them when it ends), and only the last section of a round writes the block.
 //
 // Each lane does its section's double operations in their order, the float
 // rounding and offset of its output included, so the bits are those of the
@@ -128,12 +128,12 @@ private:
         // Up to here the first section works on round `round` − 1 (from
         // l = 1 on on this one), the last on round `round` − 1.
         const int32_t firstRound = l == 0 ? round - 1 : round;
-        const float* input = samples - int64_t(std::max(firstRound, 0)) * count;
+        const int32_t inputStart = std::max(firstRound, 0) * count;
         const int32_t lastRound = round - 1;
         if (lastRound >= 0)
-            Steps<true>(ring, input, samples - int64_t(lastRound) * count - kFill, t, due);
+            Steps<true>(ring, samples, inputStart, lastRound * count + kFill, t, due);
         else
-            Steps<false>(ring, input, samples, t, due);
+            Steps<false>(ring, samples, inputStart, 0, t, due);
         t = due;
         constexpr int lane = LaneOf(l);
         const int32_t slot = 4 * round;
@@ -165,10 +165,12 @@ private:
         }
     }
 
-    // Steps from..to−1: the first section reads input[t], the lane of the
-    // last section writes output[t] when Write.
+    // Steps from..to−1: at step t the first section reads sample
+    // t − inputStart and, when Write, the lane of the last section writes
+    // sample t − outputStart.
     template <bool Write>
-    [[gnu::always_inline]] void Steps(Ring& ring, const float* input, float* output, int32_t from, int32_t to) noexcept
+    [[gnu::always_inline]] void Steps(Ring& ring, float* samples, int32_t inputStart, int32_t outputStart, int32_t from,
+                                      int32_t to) noexcept
     {
         Register r = r_;
         const __m128 offset = _mm_set1_ps(kAntiDenormal);
@@ -177,7 +179,7 @@ private:
             // Lane LaneOf(l + 1) reads what lane LaneOf(l) gave kLag steps back.
             const __m128 back = _mm_load_ps(ring.lanes[(t - kLag) & (kRingLength - 1)]);
             const __m128 passed = _mm_shuffle_ps(back, back, _MM_SHUFFLE(LaneOf(2), LaneOf(0), LaneOf(1), 0));
-            __m256d x = _mm256_cvtps_pd(_mm_move_ss(passed, _mm_load_ss(input + t)));
+            __m256d x = _mm256_cvtps_pd(_mm_move_ss(passed, _mm_load_ss(samples + (t - inputStart))));
             // Kept as it is for the history: left to the compiler, the
             // conversion is made twice.
             asm("" : "+x"(x));
@@ -192,7 +194,7 @@ private:
             const __m128 single = _mm_add_ps(_mm256_cvtpd_ps(y), offset);
             _mm_store_ps(ring.lanes[t & (kRingLength - 1)], single);
             if (Write)
-                output[t] = _mm_cvtss_f32(_mm_shuffle_ps(single, single, LaneOf(3)));
+                samples[t - outputStart] = _mm_cvtss_f32(_mm_shuffle_ps(single, single, LaneOf(3)));
         }
         r_ = r;
     }
