@@ -50,9 +50,9 @@ void Run(const YSectionLanes& lanes, int32_t sectionCount, float* samples, int32
 //
 // The sections run as a wavefront: section k works on sample n while section
 // k+1 works on sample n−1, two sections to an SSE2 register (four to an AVX
-// register on blocks of 128 samples or more where the processor has AVX),
-// so their recursions overlap instead of waiting on each other. Every section does
-// the same double operations in the same order as on its own.
+// register where the processor has AVX and the block is not very short), so
+// their recursions overlap instead of waiting on each other. Every section
+// does the same double operations in the same order as on its own.
 //
 // Threads: the owner calls everything under its lock, Run on the audio
 // thread; nothing allocates.

@@ -3,17 +3,26 @@
 #if defined(__SSE2__)
 #include <immintrin.h>
 
+#include <algorithm>
+
 #include "framework/dsp/YAntiDenormal.h"
 
-// A group of 4·G sections runs as a wavefront of G registers of four lanes:
-// section p of the group sits in register p mod G, lane p / G. Register j
-// takes its input from register j − 1 one step earlier; lane l of register
-// 0 takes what lane l − 1 of the last register gave kDelay + 1 steps
-// earlier, from a small ring of that register's outputs, so no chain of
+// Four sections run side by side in the four double lanes of one register,
+// section s of the four in lane Slot(s), where the lanes keep it: lane by
+// lane the register loads and stores straight from the rows. Section s + 1
+// runs kLag steps behind section s and reads what section s gave kLag steps
+// earlier from a small ring of the register's outputs, so no chain of
 // register dependencies runs from one lane into the next and round again.
-// At step t, lane l of register j works on sample t − j − l·kLag; only the
-// last section writes the block. The steps at either end, where some lanes
-// have no sample, run every lane and keep the history of those without one.
+//
+// The sections of a cascade pass through in rounds of four: a lane that is
+// done with its section of one round takes over the same section of the next
+// at the next step, where the next round's first section reads the block's
+// start, which the round before has finished by then (the block is at least
+// kShortestBlock long). The lanes thus never idle between rounds, and a
+// block pays the steps at either end once, whatever the number of sections:
+// what makes short blocks cheap. At either end a lane without a sample runs
+// on (its history is taken back from the rows when it starts and written to
+// them when it ends), and only the last section of a round writes the block.
 //
 // Each lane does its section's double operations in their order, the float
 // rounding and offset of its output included, so the bits are those of the
@@ -30,208 +39,179 @@
 namespace
 {
 constexpr int kLanes = 4;
-// How many steps lane l of register 0 runs behind lane l − 1 of the last,
-// whose output it reads back: enough for the value to arrive through memory
-// without a stall, few enough that the steps at either end stay few.
-constexpr int kDelay = 4;
+// How many steps a section runs behind the one before it: enough for the
+// value to arrive through the ring without a stall, few enough that the
+// steps at either end stay few.
+constexpr int kLag = 7;
+// Steps from the first section's first sample to the last section's.
+constexpr int kFill = (kLanes - 1) * kLag;
+static_assert(YSectionCascadeAvx::kShortestBlock == kFill + kLag);
 
-// The last register's outputs of the last steps, four lanes a step.
+// The register's outputs of the last steps, four lanes a step.
 constexpr int kRingLength = 16;
-static_assert(kDelay + 1 < kRingLength);
+static_assert(kLag < kRingLength);
 struct Ring
 {
     alignas(16) float lanes[kRingLength][4];
 };
 
+// The lane of the section of a round that comes l-th in the chain.
+constexpr int LaneOf(int l) noexcept
+{
+    return YSectionLanes::Slot(l);
+}
+
+// y = b0·x + b1·x1 + b2·x2 + f2·y2 + f1·y1 in the order of a section alone.
 struct Register
 {
     __m256d b0, b1, b2, f1, f2, x1, x2, y1, y2;
 };
 
-// The slots of a register's four lanes.
-struct LaneSlots
+[[gnu::always_inline]] inline __m256d Row(const double* row, int32_t slot) noexcept
 {
-    int32_t slot[kLanes];
-};
-
-[[gnu::always_inline]] inline __m256d Load(const double* row, const LaneSlots& lanes) noexcept
-{
-    return _mm256_setr_pd(row[lanes.slot[0]], row[lanes.slot[1]], row[lanes.slot[2]], row[lanes.slot[3]]);
-}
-
-[[gnu::always_inline]] inline void Save(double* row, const LaneSlots& lanes, __m256d v) noexcept
-{
-    alignas(32) double values[kLanes];
-    _mm256_store_pd(values, v);
-    for (int l = 0; l < kLanes; ++l)
-        row[lanes.slot[l]] = values[l];
-}
-
-// y = b0·x + b1·x1 + b2·x2 + f2·y2 + f1·y1 in the order of a section alone.
-[[gnu::always_inline]] inline __m256d Output(const Register& r, __m256d x) noexcept
-{
-    __m256d partial = _mm256_add_pd(_mm256_mul_pd(r.b0, x), _mm256_mul_pd(r.b1, r.x1));
-    partial = _mm256_add_pd(partial, _mm256_mul_pd(r.b2, r.x2));
-    partial = _mm256_add_pd(partial, _mm256_mul_pd(r.f2, r.y2));
-    return _mm256_add_pd(partial, _mm256_mul_pd(r.f1, r.y1));
-}
-
-[[gnu::always_inline]] inline void Advance(Register& r, __m256d x, __m256d y) noexcept
-{
-    r.x2 = r.x1;
-    r.x1 = x;
-    r.y2 = r.y1;
-    r.y1 = y;
-}
-
-// Only the lanes whose mask is set move on.
-[[gnu::always_inline]] inline void AdvanceLanes(Register& r, __m256d x, __m256d y, __m256d active) noexcept
-{
-    r.x2 = _mm256_blendv_pd(r.x2, r.x1, active);
-    r.x1 = _mm256_blendv_pd(r.x1, x, active);
-    r.y2 = _mm256_blendv_pd(r.y2, r.y1, active);
-    r.y1 = _mm256_blendv_pd(r.y1, y, active);
-}
-
-// The float each lane stores, offset included.
-[[gnu::always_inline]] inline __m128 Stored(__m256d y) noexcept
-{
-    return _mm_add_ps(_mm256_cvtpd_ps(y), _mm_set1_ps(kAntiDenormal));
+    return _mm256_loadu_pd(row + slot);
 }
 
 template <int lane>
-[[gnu::always_inline]] inline float Lane(__m128 v) noexcept
+[[gnu::always_inline]] inline __m256d TakeLane(__m256d v, const double* row, int32_t slot) noexcept
 {
-    return _mm_cvtss_f32(_mm_shuffle_ps(v, v, lane));
+    return _mm256_blend_pd(v, _mm256_loadu_pd(row + slot), 1 << lane);
 }
 
-[[gnu::always_inline]] inline bool Within(int32_t n, int32_t count) noexcept
+template <int lane>
+[[gnu::always_inline]] inline void StoreLane(double* row, int32_t slot, __m256d v) noexcept
 {
-    return n >= 0 && n < count;
+    const __m128d half = lane < 2 ? _mm256_castpd256_pd128(v) : _mm256_extractf128_pd(v, 1);
+    if constexpr (lane % 2 == 0)
+        _mm_store_sd(row + slot + lane, half);
+    else
+        _mm_storeh_pd(row + slot + lane, half);
 }
 
-// Lanes of register j that have a sample at step t, as a blend mask: the
-// sample numbers compared as doubles, which hold them exactly.
-template <int kLag>
-[[gnu::always_inline]] inline __m256d ActiveLanes(int32_t t, int j, int32_t count) noexcept
-{
-    const __m256d n = _mm256_sub_pd(_mm256_set1_pd(double(t - j)), _mm256_setr_pd(0.0, kLag, 2.0 * kLag, 3.0 * kLag));
-    return _mm256_and_pd(_mm256_cmp_pd(n, _mm256_setzero_pd(), _CMP_GE_OQ),
-                         _mm256_cmp_pd(n, _mm256_set1_pd(double(count)), _CMP_LT_OQ));
-}
-
-[[gnu::always_inline]] inline float SampleOrZero(const float* samples, int32_t n, int32_t count) noexcept
-{
-    return Within(n, count) ? samples[n] : 0.0f;
-}
-
-// G registers of four lanes: section p of the group sits in register p mod G,
-// lane p / G.
-template <int G>
-class Group
+class Rounds
 {
 public:
-    static constexpr int kSections = G * kLanes;
-    static constexpr int kLag = G + kDelay;
-    // Steps until every lane has a sample; as many follow the last sample of
-    // the first lane.
-    static constexpr int kFill = G - 1 + (kLanes - 1) * kLag;
-
-    Group(const YSectionLanes& lanes, int32_t first) noexcept : lanes_(lanes)
+    // The four sections of round k sit in the slots from 4·k on.
+    explicit Rounds(const YSectionLanes& lanes) noexcept
+        : lanes_(lanes), r_{Row(lanes.b0, 0), Row(lanes.b1, 0), Row(lanes.b2, 0), Row(lanes.f1, 0), Row(lanes.f2, 0),
+                            Row(lanes.x1, 0), Row(lanes.x2, 0), Row(lanes.y1, 0), Row(lanes.y2, 0)}
     {
-        for (int j = 0; j < G; ++j)
-            for (int l = 0; l < kLanes; ++l)
-                slots_[j].slot[l] = first + YSectionLanes::Slot(l * G + j);
     }
 
-    void Run(float* samples, int32_t count) noexcept
+    // `rounds` rounds over count ≥ kShortestBlock samples; the histories are
+    // stored as they ended, finite or not.
+    void Run(float* samples, int32_t count, int32_t rounds) noexcept
     {
-        Register r[G];
-        for (int j = 0; j < G; ++j)
-            r[j] = {Load(lanes_.b0, slots_[j]), Load(lanes_.b1, slots_[j]), Load(lanes_.b2, slots_[j]),
-                    Load(lanes_.f1, slots_[j]), Load(lanes_.f2, slots_[j]), Load(lanes_.x1, slots_[j]),
-                    Load(lanes_.x2, slots_[j]), Load(lanes_.y1, slots_[j]), Load(lanes_.y2, slots_[j])};
-        __m256d out[G];
-        for (__m256d& v : out)
-            v = _mm256_setzero_pd();
-        Ring ring{};
-        const int32_t steps = count + kFill;
+        // Only the entries read before they are written need a value: the
+        // lanes that have not started read them.
+        Ring ring;
+        for (int i = kRingLength - kLag; i < kRingLength; ++i)
+            _mm_store_ps(ring.lanes[i], _mm_setzero_ps());
         int32_t t = 0;
-        for (; t < kFill && t < steps; ++t)
-            Step<true>(r, out, ring, samples, count, t);
-        for (; t < count; ++t)
-            Step<false>(r, out, ring, samples, count, t);
-        for (; t < steps; ++t)
-            Step<true>(r, out, ring, samples, count, t);
-        for (int j = 0; j < G; ++j)
+        for (int32_t round = 0; round <= rounds; ++round)
         {
-            Save(lanes_.x1, slots_[j], r[j].x1);
-            Save(lanes_.x2, slots_[j], r[j].x2);
-            Save(lanes_.y1, slots_[j], r[j].y1);
-            Save(lanes_.y2, slots_[j], r[j].y2);
+            Reach<0>(ring, samples, count, rounds, round, t);
+            Reach<1>(ring, samples, count, rounds, round, t);
+            Reach<2>(ring, samples, count, rounds, round, t);
+            Reach<3>(ring, samples, count, rounds, round, t);
         }
     }
 
 private:
-    // One step; at either end (Edge), a lane without a sample reads 0 and
-    // keeps its history. Register 0 reads the block's sample in lane 0 and in
-    // lane l what lane l − 1 of the last register gave kDelay + 1 steps
-    // earlier; register j reads what register j − 1 gave one step earlier.
-    template <bool Edge>
-    [[gnu::always_inline]] static void Step(Register (&r)[G], __m256d (&out)[G], Ring& ring, float* samples,
-                                            int32_t count, int32_t t) noexcept
+    // Runs the steps up to the one where the l-th section of the chain
+    // starts the given round (or ends, after the last), then hands over.
+    template <int l>
+    [[gnu::always_inline]] void Reach(Ring& ring, float* samples, int32_t count, int32_t rounds, int32_t round,
+                                      int32_t& t) noexcept
     {
-        const float sample = Edge ? SampleOrZero(samples, t, count) : samples[t];
-        const __m128 back = _mm_load_ps(ring.lanes[(t - kDelay - 1) & (kRingLength - 1)]);
-        const __m128 up = _mm_castsi128_ps(_mm_slli_si128(_mm_castps_si128(back), 4));
-        __m256d x[G];
-        x[0] = _mm256_cvtps_pd(_mm_move_ss(up, _mm_set_ss(sample)));
-#pragma GCC unroll 4
-        for (int j = 1; j < G; ++j)
-            x[j] = out[j - 1];
-        __m128 single = _mm_setzero_ps();
-#pragma GCC unroll 4
-        for (int j = 0; j < G; ++j)
+        const int32_t due = round * count + l * kLag;
+        // Up to here the first section works on round `round` − 1 (from
+        // l = 1 on on this one), the last on round `round` − 1.
+        const int32_t firstRound = l == 0 ? round - 1 : round;
+        const int32_t inputStart = std::max(firstRound, 0) * count;
+        const int32_t lastRound = round - 1;
+        if (lastRound >= 0)
+            Steps<true>(ring, samples, inputStart, lastRound * count + kFill, t, due);
+        else
+            Steps<false>(ring, samples, inputStart, 0, t, due);
+        t = due;
+        constexpr int lane = LaneOf(l);
+        const int32_t slot = 4 * round;
+        if (round > 0) // the section of the round before goes back
         {
-            const __m256d y = Output(r[j], x[j]);
-            if (Edge)
-                AdvanceLanes(r[j], x[j], y, ActiveLanes<kLag>(t, j, count));
-            else
-                Advance(r[j], x[j], y);
-            single = Stored(y);
-            if (j < G - 1)
-                out[j] = _mm256_cvtps_pd(single);
+            StoreLane<lane>(lanes_.x1, slot - 4, r_.x1);
+            StoreLane<lane>(lanes_.x2, slot - 4, r_.x2);
+            StoreLane<lane>(lanes_.y1, slot - 4, r_.y1);
+            StoreLane<lane>(lanes_.y2, slot - 4, r_.y2);
         }
-        _mm_store_ps(ring.lanes[t & (kRingLength - 1)], single);
-        const int32_t last = t - (G - 1) - (kLanes - 1) * kLag;
-        if (!Edge || Within(last, count))
-            samples[last] = Lane<3>(single);
+        if (round == 0 && l > 0) // back to where it was before running idle
+        {
+            r_.x1 = TakeLane<lane>(r_.x1, lanes_.x1, slot);
+            r_.x2 = TakeLane<lane>(r_.x2, lanes_.x2, slot);
+            r_.y1 = TakeLane<lane>(r_.y1, lanes_.y1, slot);
+            r_.y2 = TakeLane<lane>(r_.y2, lanes_.y2, slot);
+        }
+        if (round > 0 && round < rounds) // the section of this round comes in
+        {
+            r_.b0 = TakeLane<lane>(r_.b0, lanes_.b0, slot);
+            r_.b1 = TakeLane<lane>(r_.b1, lanes_.b1, slot);
+            r_.b2 = TakeLane<lane>(r_.b2, lanes_.b2, slot);
+            r_.f1 = TakeLane<lane>(r_.f1, lanes_.f1, slot);
+            r_.f2 = TakeLane<lane>(r_.f2, lanes_.f2, slot);
+            r_.x1 = TakeLane<lane>(r_.x1, lanes_.x1, slot);
+            r_.x2 = TakeLane<lane>(r_.x2, lanes_.x2, slot);
+            r_.y1 = TakeLane<lane>(r_.y1, lanes_.y1, slot);
+            r_.y2 = TakeLane<lane>(r_.y2, lanes_.y2, slot);
+        }
+    }
+
+    // Steps from..to−1: at step t the first section reads sample
+    // t − inputStart and, when Write, the lane of the last section writes
+    // sample t − outputStart.
+    template <bool Write>
+    [[gnu::always_inline]] void Steps(Ring& ring, float* samples, int32_t inputStart, int32_t outputStart, int32_t from,
+                                      int32_t to) noexcept
+    {
+        Register r = r_;
+        const __m128 offset = _mm_set1_ps(kAntiDenormal);
+        for (int32_t t = from; t < to; ++t)
+        {
+            // Lane LaneOf(l + 1) reads what lane LaneOf(l) gave kLag steps back.
+            const __m128 back = _mm_load_ps(ring.lanes[(t - kLag) & (kRingLength - 1)]);
+            const __m128 passed = _mm_shuffle_ps(back, back, _MM_SHUFFLE(LaneOf(2), LaneOf(0), LaneOf(1), 0));
+            __m256d x = _mm256_cvtps_pd(_mm_move_ss(passed, _mm_load_ss(samples + (t - inputStart))));
+            // Kept as it is for the history: left to the compiler, the
+            // conversion is made twice.
+            asm("" : "+x"(x));
+            __m256d partial = _mm256_add_pd(_mm256_mul_pd(r.b0, x), _mm256_mul_pd(r.b1, r.x1));
+            partial = _mm256_add_pd(partial, _mm256_mul_pd(r.b2, r.x2));
+            partial = _mm256_add_pd(partial, _mm256_mul_pd(r.f2, r.y2));
+            const __m256d y = _mm256_add_pd(partial, _mm256_mul_pd(r.f1, r.y1));
+            r.x2 = r.x1;
+            r.x1 = x;
+            r.y2 = r.y1;
+            r.y1 = y;
+            const __m128 single = _mm_add_ps(_mm256_cvtpd_ps(y), offset);
+            _mm_store_ps(ring.lanes[t & (kRingLength - 1)], single);
+            if (Write)
+                samples[t - outputStart] = _mm_cvtss_f32(_mm_shuffle_ps(single, single, LaneOf(3)));
+        }
+        r_ = r;
     }
 
     const YSectionLanes& lanes_;
-    LaneSlots slots_[G];
+    Register r_;
 };
 } // namespace
 
 int32_t YSectionCascadeAvx::Run(const YSectionLanes& lanes, int32_t sectionCount, float* samples,
                                 int32_t count) noexcept
 {
-    int32_t first = 0;
-    // Four sections left over after the groups of eight join one of them:
-    // a group of twelve costs less than one of eight and one of four.
-    if (sectionCount % 8 >= 4 && sectionCount >= 12)
-    {
-        Group<3>(lanes, first).Run(samples, count);
-        first += 12;
-    }
-    for (; sectionCount - first >= 8; first += 8)
-        Group<2>(lanes, first).Run(samples, count);
-    if (sectionCount - first >= 4)
-    {
-        Group<1>(lanes, first).Run(samples, count);
-        first += 4;
-    }
-    return first;
+    const int32_t rounds = sectionCount / kLanes;
+    if (rounds <= 0 || count < kShortestBlock)
+        return 0;
+    Rounds(lanes).Run(samples, count, rounds);
+    return rounds * kLanes;
 }
 
 #if defined(__clang__)

@@ -5,10 +5,11 @@
 // the ratio holds on a loaded machine. Running modulation also cuts the blocks
 // into pieces of at most 32 samples, which is part of what an LFO costs.
 // "ns_per_sample" counts host sample frames (both channels) of the adapter;
-// "ratio" is the adapter's time over the bare widener's on whole blocks, and
+// "ratio" is the adapter's time over the bare widener's on whole blocks,
 // "ratio_pieces" over the bare widener fed the same blocks in 32-sample
-// pieces (what the effect itself pays for modulation's pieces). The reported
-// time is the adapter's alone.
+// pieces, and "bare_pieces_over_whole" the bare widener's in pieces over its
+// own on whole blocks (what the effect itself pays for modulation's pieces).
+// The reported time is the adapter's alone.
 #include <chrono>
 
 #include <benchmark/benchmark.h>
@@ -22,11 +23,6 @@ using Clock = std::chrono::steady_clock;
 
 // The longest piece running modulation lets through.
 constexpr int32_t kModulationPiece = YAudioEffectPluginToAudioPluginAdapter::kMaxLFOBlockSize;
-
-double NanosecondsPerSample(Clock::duration elapsed, int64_t blocks)
-{
-    return std::chrono::duration<double, std::nano>(elapsed).count() / (double(blocks) * kBlock);
-}
 
 // The bare widener on the rig's blocks, fed in pieces of the given length.
 void RunBareEffect(SolvimbraAudioEffectPlugin& effect, Block& block, int32_t piece)
@@ -79,28 +75,46 @@ void BM_AdapterWithLFOs(benchmark::State& state)
     state.counters["ns_per_sample"] = 1e9 * adapterSeconds / (double(state.iterations()) * kBlock);
     state.counters["ratio"] = adapterSeconds / bareSeconds;
     if (lfos > 0)
+    {
         state.counters["ratio_pieces"] = adapterSeconds / pieceSeconds;
+        state.counters["bare_pieces_over_whole"] = pieceSeconds / bareSeconds;
+    }
     state.SetItemsProcessed(state.iterations() * kBlock);
     plugin.reset();
     YDestroyModuleInstance();
 }
 BENCHMARK(BM_AdapterWithLFOs)->Arg(0)->Arg(1)->Arg(4)->ArgName("lfos")->UseManualTime();
 
-// The reference on its own: the bare widener on whole blocks and in pieces.
-void BM_BareEffect(benchmark::State& state)
+// The reference on its own: the bare widener in pieces of the given length
+// beside the same widener on whole blocks, in the same loop; "ratio" is the
+// pieces' time over the whole blocks'.
+void BM_BareEffectInPieces(benchmark::State& state)
 {
     const int32_t piece = int32_t(state.range(0));
-    SolvimbraAudioEffectPlugin effect;
-    effect.SetUpProcessing(2, kRate);
-    Block block;
-    const Clock::time_point start = Clock::now();
+    SolvimbraAudioEffectPlugin whole;
+    whole.SetUpProcessing(2, kRate);
+    SolvimbraAudioEffectPlugin pieces;
+    pieces.SetUpProcessing(2, kRate);
+    Block wholeBlock;
+    Block pieceBlock;
+    double wholeSeconds = 0.0;
+    double pieceSeconds = 0.0;
     for (auto _ : state)
     {
-        RunBareEffect(effect, block, piece);
-        benchmark::DoNotOptimize(block.out[0].data());
+        const Clock::time_point start = Clock::now();
+        RunBareEffect(whole, wholeBlock, kBlock);
+        benchmark::DoNotOptimize(wholeBlock.out[0].data());
+        const Clock::time_point wholeEnd = Clock::now();
+        RunBareEffect(pieces, pieceBlock, piece);
+        benchmark::DoNotOptimize(pieceBlock.out[0].data());
+        const Clock::time_point piecesEnd = Clock::now();
+        wholeSeconds += Seconds(wholeEnd - start);
+        pieceSeconds += Seconds(piecesEnd - wholeEnd);
     }
-    state.counters["ns_per_sample"] = NanosecondsPerSample(Clock::now() - start, state.iterations());
+    state.counters["ns_per_sample"] = 1e9 * pieceSeconds / (double(state.iterations()) * kBlock);
+    state.counters["ns_per_sample_whole"] = 1e9 * wholeSeconds / (double(state.iterations()) * kBlock);
+    state.counters["ratio"] = pieceSeconds / wholeSeconds;
     state.SetItemsProcessed(state.iterations() * kBlock);
 }
-BENCHMARK(BM_BareEffect)->Arg(kBlock)->Arg(kModulationPiece)->ArgName("piece");
+BENCHMARK(BM_BareEffectInPieces)->Arg(kModulationPiece)->ArgName("piece");
 } // namespace

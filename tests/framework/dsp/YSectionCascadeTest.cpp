@@ -1,10 +1,12 @@
 #include "framework/dsp/YSectionCascade.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -101,6 +103,45 @@ TEST(SectionCascade, MatchesTheSectionsRunOneAfterAnotherToTheBit)
         chains.Run(samples, cascade);
         ExpectSameBits(samples, cascade, "retuned", sectionCount);
         chains.ExpectSameHistories();
+    }
+}
+
+// A block cut into pieces gives the bits and histories of the whole block,
+// however the pieces fall against the paths for short and long blocks and
+// whatever the number of rounds of four sections.
+TEST(SectionCascade, PiecesGiveTheBitsOfTheWholeBlock)
+{
+    struct Case
+    {
+        int32_t piece;
+        int32_t sections;
+    };
+    const Case cases[] = {{1, 20}, {7, 20},   {32, 20}, {100, 20}, {127, 20}, {128, 20},  {129, 20}, {32, 4},
+                          {32, 9}, {32, 100}, {27, 8},  {28, 8},   {29, 12},  {129, 100}, {7, 100}};
+    std::mt19937 random(34);
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    for (const Case& c : cases)
+    {
+        Chains whole(c.sections), pieces(c.sections);
+        whole.cascade.LoadTaps(whole.sections.data(), c.sections);
+        pieces.cascade.LoadTaps(pieces.sections.data(), c.sections);
+        std::vector<float> wholeSamples(1031);
+        for (float& sample : wholeSamples)
+            sample = noise(random);
+        std::vector<float> pieceSamples = wholeSamples;
+        whole.cascade.Run(c.sections, wholeSamples.data(), int32_t(wholeSamples.size()));
+        for (size_t first = 0; first < pieceSamples.size(); first += size_t(c.piece))
+            pieces.cascade.Run(c.sections, pieceSamples.data() + first,
+                               int32_t(std::min(size_t(c.piece), pieceSamples.size() - first)));
+        const std::string what = "pieces of " + std::to_string(c.piece);
+        ExpectSameBits(wholeSamples, pieceSamples, what.c_str(), c.sections);
+        for (int32_t s = 0; s < c.sections; ++s)
+        {
+            const auto expected = whole.cascade.GetHistory(s);
+            const auto actual = pieces.cascade.GetHistory(s);
+            ASSERT_EQ(std::memcmp(&expected, &actual, sizeof expected), 0)
+                << "pieces of " << c.piece << ", " << c.sections << " sections, history of section " << s;
+        }
     }
 }
 
