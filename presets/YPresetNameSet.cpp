@@ -20,12 +20,16 @@ char16_t FoldedLetter(YChar c) noexcept
 
 std::u16string YPresetNameSet::KeyOf(const YString& name)
 {
-    std::u16string key;
-    key.reserve(size_t(name.Length()) + 1);
-    key.push_back(char16_t(name.Hash() % kNameGroups));
     // The comparison ends at a zero unit.
-    for (int i = 0; i < name.Length() && name.CharAt(i) != 0; ++i)
-        key.push_back(FoldedLetter(name.CharAt(i)));
+    int length = 0;
+    while (length < name.Length() && name.CharAt(length) != 0)
+        ++length;
+    // Written in place: a key is made for every listed preset.
+    std::u16string key(size_t(length) + 1, u'\0');
+    char16_t* out = key.data();
+    *out++ = char16_t(name.Hash() % kNameGroups);
+    for (int i = 0; i < length; ++i)
+        *out++ = FoldedLetter(name.CharAt(i));
     return key;
 }
 

@@ -331,6 +331,7 @@ void YListBoxCore::GetShownRows(std::vector<std::pair<int32_t, YRect>>& rows)
 {
     rows.clear();
     const int32_t end = int32_t(std::min<int64_t>(int64_t(firstVisible_) + touchingCount_, GetCount()));
+    rows.reserve(size_t(std::max(end - firstVisible_, 0)));
     if (HasFixedHeightRows())
     {
         for (int32_t i = firstVisible_; i < end; ++i)
