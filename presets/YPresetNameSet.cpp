@@ -18,15 +18,38 @@ char16_t FoldedLetter(YChar c) noexcept
 }
 } // namespace
 
-std::u16string YPresetNameSet::KeyOf(const YString& name)
+YPresetNameSet::KeySpan YPresetNameSet::AppendKey(const YString& name) const
 {
-    std::u16string key;
-    key.reserve(size_t(name.Length()) + 1);
-    key.push_back(char16_t(name.Hash() % kNameGroups));
     // The comparison ends at a zero unit.
-    for (int i = 0; i < name.Length() && name.CharAt(i) != 0; ++i)
-        key.push_back(FoldedLetter(name.CharAt(i)));
-    return key;
+    int length = 0;
+    while (length < name.Length() && name.CharAt(length) != 0)
+        ++length;
+    std::u16string& pool = *pool_;
+    const size_t start = pool.size();
+    pool.resize(start + size_t(length) + 1);
+    char16_t* out = pool.data() + start;
+    *out++ = char16_t(name.Hash() % kNameGroups);
+    for (int i = 0; i < length; ++i)
+        *out++ = FoldedLetter(name.CharAt(i));
+    return KeySpan{start, size_t(length) + 1};
+}
+
+bool YPresetNameSet::Insert(const YString& name)
+{
+    const KeySpan key = AppendKey(name);
+    if (keys_.insert(key).second)
+        return true;
+    pool_->resize(key.start);
+    return false;
+}
+
+bool YPresetNameSet::Contains(const YString& name) const
+{
+    // The key is written after the others for the look-up and taken back.
+    const KeySpan key = AppendKey(name);
+    const bool found = keys_.count(key) != 0;
+    pool_->resize(key.start);
+    return found;
 }
 
 YString YPresetNameSet::NextCandidate(const YString& name)
@@ -69,7 +92,7 @@ bool YPresetNameSet::TakePresetName(YXMLItem& preset)
 {
     YString name = preset.GetAttributeWithDefault(YPresetStore::kPresetName, YString());
     // Most names are new: their key is made and added in one step.
-    if (keys_.insert(KeyOf(name)).second)
+    if (Insert(name))
         return false;
     MakeUnique(name);
     preset.SetAttribute(YPresetStore::kPresetName, name);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "framework/core/YString.h"
@@ -18,8 +22,8 @@ class YPresetNameSet
 public:
     static constexpr int32_t kMaxRenameSteps = 100;
 
-    bool Contains(const YString& name) const { return keys_.count(KeyOf(name)) != 0; }
-    void Add(const YString& name) { keys_.insert(KeyOf(name)); }
+    bool Contains(const YString& name) const;
+    void Add(const YString& name) { Insert(name); }
 
     // Steps a name that is in the set on until it is not, at most
     // kMaxRenameSteps times: empty becomes "X", a last capital A-Y becomes
@@ -39,7 +43,34 @@ public:
     bool TakePresetName(YXMLItem& preset);
 
 private:
-    static std::u16string KeyOf(const YString& name);
+    // Where a key lies in the pool: keys sit side by side in one text, so
+    // that a listed preset costs no text of its own.
+    struct KeySpan
+    {
+        size_t start = 0;
+        size_t length = 0;
+    };
+    struct KeyHash
+    {
+        const std::u16string* pool;
+        size_t operator()(KeySpan key) const noexcept { return std::hash<std::u16string_view>()(ViewOf(*pool, key)); }
+    };
+    struct KeyEqual
+    {
+        const std::u16string* pool;
+        bool operator()(KeySpan a, KeySpan b) const noexcept { return ViewOf(*pool, a) == ViewOf(*pool, b); }
+    };
+    static std::u16string_view ViewOf(const std::u16string& pool, KeySpan key) noexcept
+    {
+        return std::u16string_view(pool).substr(key.start, key.length);
+    }
 
-    std::unordered_set<std::u16string> keys_;
+    // Writes the name's key after the others.
+    KeySpan AppendKey(const YString& name) const;
+    // Adds the name's key; false (the pool as it was) when the set has it.
+    bool Insert(const YString& name);
+
+    // On the heap, so that the set's functions still find it when the set moves.
+    std::unique_ptr<std::u16string> pool_ = std::make_unique<std::u16string>();
+    std::unordered_set<KeySpan, KeyHash, KeyEqual> keys_{0, KeyHash{pool_.get()}, KeyEqual{pool_.get()}};
 };

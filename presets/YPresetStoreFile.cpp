@@ -66,14 +66,19 @@ std::string ReadBytes(const YString& path)
 {
     YFileStream file(path, YFileStream::kRead, YFileSizeLimit::kPresetStore);
     std::string bytes;
+    // A file of known size comes in one read (one byte more tells its end);
+    // one that grows meanwhile goes on in chunks.
+    const int64_t known = file.GetKnownSize();
+    int32_t chunk = known >= 0 && known < YFileSizeLimit::kPresetStore ? int32_t(known) + 1 : kReadChunk;
     for (;;)
     {
         const size_t had = bytes.size();
-        bytes.resize(had + size_t(kReadChunk));
-        const int32_t got = file.Read(bytes.data() + had, kReadChunk);
+        bytes.resize(had + size_t(chunk));
+        const int32_t got = file.Read(bytes.data() + had, chunk);
         bytes.resize(had + size_t(got > 0 ? got : 0));
-        if (got < kReadChunk)
+        if (got < chunk)
             break;
+        chunk = kReadChunk;
     }
     file.Close();
     return bytes;

@@ -78,6 +78,7 @@ void YFont::ClearGlyphCache() noexcept
     for (std::vector<BucketEntry>& bucket : buckets_)
         std::vector<BucketEntry>().swap(bucket);
     bucketGlyphCount_ = 0;
+    ForgetAdvances();
 }
 
 void YFont::Free() noexcept

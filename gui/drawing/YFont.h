@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -40,7 +42,7 @@ public:
     // Sizes beyond this many points or pixels are refused.
     static constexpr double kMaxSize = 4096.0;
 
-    YFont() = default;
+    YFont() { ForgetAdvances(); }
     YFont(const YFont&) = delete;
     YFont& operator=(const YFont&) = delete;
     ~YFont() override;
@@ -105,7 +107,11 @@ public:
     int32_t GetVerticalSpace() const noexcept { return verticalSpace_; }
     void SetVerticalSpace(int32_t pixels) noexcept { verticalSpace_ = pixels; }
     bool IsUpperCase() const noexcept { return upperCase_; }
-    void SetUpperCase(bool upperCase) noexcept { upperCase_ = upperCase; }
+    void SetUpperCase(bool upperCase) noexcept
+    {
+        upperCase_ = upperCase;
+        ForgetAdvances();
+    }
 
 protected:
     // For fonts that make their glyphs without a face (test fonts with fixed
@@ -122,7 +128,18 @@ private:
 
     // Takes an opened face (closing it when its descriptor cannot be read).
     void AdoptFace(FT_FaceRec_* face);
-    int32_t AdvanceOf(YChar code);
+    // The glyph's advance; those of codes 0 to 255 are kept after the first
+    // GetGlyph, so that measuring a text sums kept numbers.
+    int32_t AdvanceOf(YChar code)
+    {
+        if (code >= kKeptAdvances)
+            return GetGlyph(code).advanceX;
+        int32_t& kept = advances_[code];
+        if (kept < 0)
+            kept = GetGlyph(code).advanceX;
+        return kept;
+    }
+    void ForgetAdvances() noexcept { std::fill(std::begin(advances_), std::end(advances_), -1); }
 
     FT_FaceRec_* face_ = nullptr;
     std::shared_ptr<const YFontFile> file_; // the bytes of a face opened from a file
@@ -130,6 +147,9 @@ private:
     double requestedHeight_ = 0;
     double requestedWidth_ = 0;
     YGlyph direct_[256];
+    // -1: not asked yet; cleared with the glyphs.
+    static constexpr int kKeptAdvances = 256;
+    int32_t advances_[kKeptAdvances];
     std::vector<BucketEntry> buckets_[kBucketCount];
     int32_t bucketGlyphCount_ = 0;
     int32_t ascent_ = 0;

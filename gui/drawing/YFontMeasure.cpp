@@ -3,11 +3,6 @@
 
 #include <algorithm>
 
-int32_t YFont::AdvanceOf(YChar code)
-{
-    return GetGlyph(code).advanceX;
-}
-
 int32_t YFont::GetTextWidth(const YString& text)
 {
     int32_t width = 0;

@@ -10,6 +10,7 @@
 #include "gui/lists/YListEvents.h"
 
 class YDrawer;
+class YStyledDrawer;
 class YXMLItem;
 
 // The behaviour of the list-box template YListBoxT over rows it reaches by
@@ -198,6 +199,8 @@ private:
     int32_t GetCheckBoxSize() const;
     void ClampCurrentIndex();
     void LayoutIndividualRows();
+    // GetItemHeight through a measuring drawer the caller keeps for many rows.
+    int32_t MeasureItemHeight(int32_t index, YStyledDrawer& measure);
     bool FindPlacedRow(int32_t index, PlacedRow& placed);
     YRect RectOfPlacedRow(const PlacedRow& row) const noexcept;
     // The rows the last layout shows, each with its rectangle.

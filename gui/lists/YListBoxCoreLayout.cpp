@@ -19,8 +19,8 @@ class YListBoxCore::RowFlow
 {
 public:
     RowFlow(YListBoxCore& list, int32_t first)
-        : list_(list), index_(std::max(first, 0)), count_(list.GetCount()), height_(list.GetClientHeight()),
-          lastColumn_(list.columnCount_ - 1)
+        : list_(list), measure_(list, list.GetStyle()), index_(std::max(first, 0)), count_(list.GetCount()),
+          height_(list.GetClientHeight()), lastColumn_(list.columnCount_ - 1)
     {
     }
 
@@ -29,7 +29,7 @@ public:
     {
         if (cutOff_ || index_ >= count_)
             return false;
-        const int64_t height = list_.GetItemHeight(index_);
+        const int64_t height = list_.MeasureItemHeight(index_, measure_);
         while (top_ + height > height_ && column_ < lastColumn_)
         {
             ++column_;
@@ -51,6 +51,8 @@ public:
 
 private:
     YListBoxCore& list_;
+    // One measuring drawer for all the rows the flow places.
+    YDrawerUsingStyle<YDrawer> measure_;
     int32_t index_;
     int32_t count_;
     int64_t height_;
@@ -280,12 +282,17 @@ void YListBoxCore::RefreshItem(int32_t index)
 
 int32_t YListBoxCore::GetItemHeight(int32_t index)
 {
+    YDrawerUsingStyle<YDrawer> measure(*this, GetStyle());
+    return MeasureItemHeight(index, measure);
+}
+
+int32_t YListBoxCore::MeasureItemHeight(int32_t index, YStyledDrawer& measure)
+{
     const YRect& client = GetClientRect();
     int32_t width = client.right - client.left + 1;
     if (HasCheckBoxAt(index))
         width -= 2 * GetCheckBoxSpacing() + GetCheckBoxSize();
     YContent content = GetItemContent(index);
-    YDrawerUsingStyle<YDrawer> measure(*this, GetStyle());
     YContentData& data = YContentData::Of(content);
     return width > 0 ? data.GetHeightForWidth(content, measure, width, nullptr) : data.GetHeight(content, measure);
 }
@@ -331,6 +338,7 @@ void YListBoxCore::GetShownRows(std::vector<std::pair<int32_t, YRect>>& rows)
 {
     rows.clear();
     const int32_t end = int32_t(std::min<int64_t>(int64_t(firstVisible_) + touchingCount_, GetCount()));
+    rows.reserve(size_t(std::max(end - firstVisible_, 0)));
     if (HasFixedHeightRows())
     {
         for (int32_t i = firstVisible_; i < end; ++i)

@@ -143,6 +143,14 @@ void YDrawerToYBitmap::AlphaMask(YBitmap& target, YRect destination, const YAlph
     const int32_t lastRow = maskPoint.y + (destination.bottom - destination.top);
     const int32_t lastColumn = maskPoint.x + (destination.right - destination.left);
     const int32_t shift = destination.left - maskPoint.x;
+    // The whole mask inside the clip, as most glyphs are: its runs as they stand.
+    if (maskPoint.x == 0 && maskPoint.y == 0 && lastRow == mask.GetHeight() - 1 && lastColumn == mask.GetWidth() - 1)
+    {
+        for (const YMaskRun& run : *runs)
+            Rows::template Coverage<Op>(target.GetRow(destination.top + run.row) + shift + run.first,
+                                        mask.GetRow(run.row) + run.first, run.last - run.first + 1, color);
+        return;
+    }
     auto run = std::lower_bound(runs->begin(), runs->end(), maskPoint.y,
                                 [](const YMaskRun& r, int32_t row) { return r.row < row; });
     for (; run != runs->end() && run->row <= lastRow; ++run)

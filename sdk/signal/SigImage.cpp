@@ -1,5 +1,6 @@
 #include "sdk/signal/SigImage.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -25,13 +26,17 @@ void ImageSet4(const uint8_t value[4], uint8_t* destination, int32_t destination
 {
     if (width <= 0 || height <= 0)
         return;
-    uint32_t pixel;
-    std::memcpy(&pixel, value, 4);
-    for (int32_t y = 0; y < height; ++y)
+    // The first row grows by copies of itself and the other rows copy it:
+    // block copies run at memory speed where a store per pixel does not.
+    const size_t rowBytes = size_t(width) * 4;
+    std::memcpy(destination, value, 4);
+    for (size_t filled = 4; filled < rowBytes;)
     {
-        uint8_t* row = destination + ptrdiff_t(y) * destinationStep;
-        for (int32_t x = 0; x < width; ++x)
-            std::memcpy(row + size_t(x) * 4, &pixel, 4);
+        const size_t step = std::min(filled, rowBytes - filled);
+        std::memcpy(destination + filled, destination, step);
+        filled += step;
     }
+    for (int32_t y = 1; y < height; ++y)
+        std::memcpy(destination + ptrdiff_t(y) * destinationStep, destination, rowBytes);
 }
 } // namespace sig

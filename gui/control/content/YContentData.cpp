@@ -62,6 +62,15 @@ YContentData& YContentData::ForChange(YContent& content)
     return Of(content);
 }
 
+YContent YContentData::FromText(const YString& text, uint8_t textFlags)
+{
+    auto record = YMakeUnique<YContentData>();
+    record->flags = kTextFlag;
+    record->text = text;
+    record->textFlags = textFlags;
+    return YContent(std::move(record));
+}
+
 std::unique_ptr<YContentRecord> YContentData::Copy() const
 {
     return YMakeUnique<YContentData>(*this);

@@ -84,6 +84,9 @@ public:
     static YContentData& Of(YContent& content);
     // The handle's own full record, for a change: a shared one is copied.
     static YContentData& ForChange(YContent& content);
+    // A handle on a full record of a text: what Of makes of
+    // YContent::FromText, without the framework record in between.
+    static YContent FromText(const YString& text, uint8_t textFlags);
     // Reads the content keys into the handle's own record (see LoadFromXML).
     static void LoadFromXML(YContent& content, YXMLItem& item);
 

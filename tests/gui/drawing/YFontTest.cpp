@@ -223,6 +223,20 @@ TEST_F(YFontTest, UpperCaseFlagShowsCapitals)
     YChar code = u'q';
     font.GetGlyph(code);
     EXPECT_EQ(code, u'Q');
+    // Advances kept for measuring follow the flag back.
+    font.SetUpperCase(false);
+    EXPECT_EQ(font.GetTextWidth("abc"), lower);
+}
+
+TEST_F(YFontTest, MeasuredWidthsFollowANewSize)
+{
+    YFont font;
+    LoadBook(font);
+    const YTextSize small = font.GetTextSize("abc");
+    EXPECT_EQ(small.width, font.GetTextWidth("abc"));
+    font.SetSize(-40, -40);
+    EXPECT_GT(font.GetTextSize("abc").width, small.width);
+    EXPECT_EQ(font.GetTextSize("abc").width, font.GetTextWidth("abc"));
 }
 
 TEST_F(YFontTest, WordsFittingAWidthBreakAfterTheLastBlank)

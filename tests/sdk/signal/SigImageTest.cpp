@@ -46,13 +46,20 @@ TEST(SigImage, CopyOfContiguousRowsIsOneBlock)
 
 TEST(SigImage, SetWritesThePixelBytesInOrder)
 {
-    std::vector<uint8_t> target(6 * 4 * 2, 9);
-    const uint8_t value[4] = {1, 2, 3, 4};
-    sig::ImageSet4(value, target.data() + 4, 24, 4, 2);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 6; ++x)
-            for (int c = 0; c < 4; ++c)
-                EXPECT_EQ(target[size_t(y * 24 + x * 4 + c)], (x >= 1 && x < 5) ? value[c] : 9);
+    // Widths of one pixel, a power of two and neither, in padded rows.
+    for (const int32_t width : {1, 4, 37})
+    {
+        const int32_t rowPixels = width + 3;
+        std::vector<uint8_t> target(size_t(rowPixels) * 4 * 3, 9);
+        const uint8_t value[4] = {1, 2, 3, 4};
+        sig::ImageSet4(value, target.data() + 4, rowPixels * 4, width, 2);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < rowPixels; ++x)
+                for (int c = 0; c < 4; ++c)
+                    EXPECT_EQ(target[size_t((y * rowPixels + x) * 4 + c)],
+                              (y < 2 && x >= 1 && x <= width) ? value[c] : 9)
+                        << "width " << width << " at " << x << "," << y;
+    }
 }
 
 TEST(SigImage, EmptySizesDoNothing)
