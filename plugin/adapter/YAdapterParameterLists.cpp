@@ -105,7 +105,7 @@ void Adapter::CreateModulatorParameters()
             else if (entry.role == YPublishedRecordRole::Follower)
                 signals.GetChangedEvent().AddHandler(this, &Adapter::OnModulatorFollowerChanged);
             else if (entry.role == YPublishedRecordRole::Repaint)
-                signals.GetChangedEvent().AddHandler(this, &Adapter::OnModulatorEditorsChanged);
+                signals.ShareChangedEvent(modulatorEditorsChanged_);
         }
         // The shape's objects add values by the hundred.
         modulatorValues_[i].Fit();
@@ -121,7 +121,7 @@ void Adapter::CreateModulatorObjectParameters(int32_t index, YPublishedKind kind
             for (ParameterSpecialBaseCustomSignalGenerator* object :
                  CreateModulatorShapeParameters(index, *generator, modulator.GetShapeEditorSlot()))
             {
-                object->Signals().GetChangedEvent().AddHandler(this, &Adapter::OnModulatorEditorsChanged);
+                object->Signals().ShareChangedEvent(modulatorEditorsChanged_);
                 modulator.AddSpecialParameter(*object);
                 modulatorValues_[size_t(index)].Add(*object);
             }
@@ -132,7 +132,7 @@ void Adapter::CreateModulatorObjectParameters(int32_t index, YPublishedKind kind
         {
             ParameterSpecialBaseCustomADSR& object =
                 CreateModulatorEnvelopeParameter(index, *adsr, modulator.GetEnvelopeEditorSlot());
-            object.Signals().GetChangedEvent().AddHandler(this, &Adapter::OnModulatorEditorsChanged);
+            object.Signals().ShareChangedEvent(modulatorEditorsChanged_);
             modulator.AddSpecialParameter(object);
             modulator.SetEnvelopeParameter(object);
             modulatorValues_[size_t(index)].Add(object);
