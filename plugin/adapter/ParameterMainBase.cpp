@@ -20,8 +20,8 @@ YString ParameterMainBase::GetName(int32_t v)
 YString ParameterMainBase::GetFullName(int32_t v)
 {
     const YString own = YAutomationAdapter::GetFullName(v);
-    const YString& first = record_ ? record_->firstNamePart : EmptyText();
-    const YString& second = record_ ? record_->secondNamePart : EmptyText();
+    const YString& first = record_ ? record_->GetExtras().firstNamePart : EmptyText();
+    const YString& second = record_ ? record_->GetExtras().secondNamePart : EmptyText();
     return JoinWithDash({&own, &first, &second, &groupPath_});
 }
 
@@ -31,8 +31,8 @@ void ParameterMainBase::AddFullNameParts(int32_t /*v*/, YNameParts& parts)
     parts.AddKept(GetOwnFullName());
     if (record_)
     {
-        parts.AddKept(record_->firstNamePart);
-        parts.AddKept(record_->secondNamePart);
+        parts.AddKept(record_->GetExtras().firstNamePart);
+        parts.AddKept(record_->GetExtras().secondNamePart);
     }
     parts.AddKept(groupPath_);
 }
