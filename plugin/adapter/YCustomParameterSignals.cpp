@@ -37,7 +37,7 @@ YCustomParameterSignals::Event& YCustomParameterSignals::EventOf(YPublishedOnce<
     return *slot.Get();
 }
 
-void YCustomParameterSignals::SetTagIndex(int64_t index)
+void YCustomParameterSignals::SetTagIndex(int32_t index)
 {
     tagObject_.reset();
     tagKind_ = YParameterTagKind::Index;

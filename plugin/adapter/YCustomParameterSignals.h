@@ -12,7 +12,7 @@ class YObject;
 
 // What a custom parameter object's tag holds: nothing, the index of the list
 // entry it belongs to, or an object it owns.
-enum class YParameterTagKind : int32_t
+enum class YParameterTagKind : uint8_t
 {
     None = 0,
     Index = 1,
@@ -51,7 +51,8 @@ public:
     YParameterTagKind GetTagKind() const noexcept { return tagKind_; }
     // The index tag; -1 for another kind.
     int64_t GetTagIndex() const noexcept { return tagKind_ == YParameterTagKind::Index ? tagIndex_ : -1; }
-    void SetTagIndex(int64_t index);
+    // A list position: 0 .. INT32_MAX.
+    void SetTagIndex(int32_t index);
     void SetTagObject(std::unique_ptr<YObject> object);
 
     // The end of a change of the parameter object: unless quiet, queues it
@@ -69,6 +70,6 @@ private:
     // Declared after the events: the tag's object goes first.
     YParameterTagKind tagKind_ = YParameterTagKind::None;
     bool changedShared_ = false;
-    int64_t tagIndex_ = 0;
+    int32_t tagIndex_ = 0;
     std::unique_ptr<YObject> tagObject_;
 };
