@@ -64,7 +64,9 @@ void YAudioPluginVST3Adapter::BuildParameters()
     pluginParameters_.Clear();
     // The defaults as the plug-in reads them, to the last bit, so that a
     // host's reset gives back exactly a new instance's value.
-    pluginParameters_.Build(DescribeParameters(*plugin_), plugin_->GetParameterIdentifiers());
+    // The descriptions first: they build the shared identifier list.
+    const std::vector<YParameterDescription> descriptions = DescribeParameters(*plugin_);
+    pluginParameters_.Build(descriptions, plugin_->GetParameterIdentifiers());
     const int32_t count = pluginParameters_.Count();
     parameters.reserve(1 + YVST3::kControllerCount);
     hostValues_ = YVST3HostValues(count);

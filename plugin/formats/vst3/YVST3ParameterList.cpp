@@ -14,10 +14,9 @@ void YVST3ParameterList::Build(const std::vector<YParameterDescription>& descrip
     for (size_t i = 0; i < descriptions.size(); ++i)
     {
         const YParameterDescription& description = descriptions[i];
-        // A shared title is the list's own text, not one equal to it.
+        // The shared list's text where it reads the same: no copy to keep.
         const bool shared = sharedTitles_ && int32_t(i) < sharedTitles_->Count() &&
-                            description.identifier.OwnedUnits() &&
-                            (*sharedTitles_)[int32_t(i)].OwnedUnits() == description.identifier.OwnedUnits();
+                            (*sharedTitles_)[int32_t(i)] == description.identifier;
         int32_t ownTitle = -1;
         if (!shared)
         {

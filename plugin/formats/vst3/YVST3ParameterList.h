@@ -17,8 +17,8 @@
 class YVST3ParameterList
 {
 public:
-    // The descriptions as the host sees them from now on; titles that are
-    // the shared list's own texts are read from it, the others copied.
+    // The descriptions as the host sees them from now on; titles that the
+    // shared list holds are read from it, the others kept.
     void Build(const std::vector<YParameterDescription>& descriptions, std::shared_ptr<const YStringList> sharedTitles);
     void Clear() noexcept;
 
