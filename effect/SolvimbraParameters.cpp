@@ -54,7 +54,7 @@ void Declare(YPluginParameterInfo* records, std::atomic<uint8_t>* spectralEnable
     gain.SetupFloat("Gain", "Gain", SolvimbraHelp::Gain, "{+0.2} dB", nullptr, -24.0, 24.0, 0.0);
     gain.SetFlagA(YParameterFlagsA::NeedsUpdate | YParameterFlagsA::Randomizable, false);
     gain.flagsC = uint8_t(gain.flagsC | YParameterFlagsC::GainParameter);
-    SetLayout(gain.panelLayoutA, 1, 3, 1);
+    SetLayout(gain.EditExtras().panelLayoutA, 1, 3, 1);
 
     Record& widening = records[Widening];
     widening.SetupFloat("Widening", "widening", wideningHelp, YString(), ParameterTextPercentOrMono<Record>, -1.0, 2.0,
@@ -69,13 +69,13 @@ void Declare(YPluginParameterInfo* records, std::atomic<uint8_t>* spectralEnable
     Record& spectral = records[SpectralEnabled];
     spectral.SetupGroupHeader("Spectral generator", SolvimbraHelp::SpectralGenerator, false, "SpectralEnabled",
                               spectralEnable);
-    SetLayout(spectral.panelLayoutA, 1, 2, 1);
+    SetLayout(spectral.EditExtras().panelLayoutA, 1, 2, 1);
 
     Record& spectralSpread = records[SpectralSpread];
     DeclarePercent(spectralSpread, "Spread", "SpectralSpread", SolvimbraHelp::SpectralSpread, 0.0, 1.0, 0.5);
     NoUpdate(spectralSpread);
     spectralSpread.SetFlagA(YParameterFlagsA::Marked, true);
-    SetLayout(spectralSpread.panelLayoutB, 1, 2, 1);
+    SetLayout(spectralSpread.EditExtras().panelLayoutB, 1, 2, 1);
 
     Record& bands = records[SpectralBands];
     bands.SetupInt("Bands", "SpectralBands", SolvimbraHelp::Bands, 2, 100, 20, YString(), nullptr);
@@ -91,7 +91,7 @@ void Declare(YPluginParameterInfo* records, std::atomic<uint8_t>* spectralEnable
 
     Record& comb = records[CombEnabled];
     comb.SetupGroupHeader("Delay-based generator", SolvimbraHelp::CombGenerator, false, "CombEnabled", combEnable);
-    SetLayout(comb.panelLayoutA, 2, 2, 2);
+    SetLayout(comb.EditExtras().panelLayoutA, 2, 2, 2);
 
     DeclarePercent(records[CombSpread], "Spread", "CombSpread", SolvimbraHelp::CombSpread, 0.0, 4.0, 1.0);
     NoUpdate(records[CombSpread]);

@@ -42,7 +42,7 @@ void ScaleX(YEnvelope& envelope, double factor, double offset)
 }
 } // namespace
 
-YADSR::YADSR() : tremoloShape_(std::make_unique<YSignalGenerator>())
+YADSR::YADSR()
 {
     stageEnvelope_.points.SetSpareRecords(&sparePoints_);
     releaseShape_.points.SetSpareRecords(&sparePoints_);
@@ -51,9 +51,27 @@ YADSR::YADSR() : tremoloShape_(std::make_unique<YSignalGenerator>())
     EnvelopeRelease.InitEndPoints(1.0, 0.0);
 }
 
+YSignalGenerator& YADSR::GetTremoloShape()
+{
+    if (YSignalGenerator* const shape = tremoloShape_.Get())
+        return *shape;
+    auto made = std::make_unique<YSignalGenerator>();
+    if (finishTremoloShape_)
+        finishTremoloShape_(*made);
+    tremoloShape_.Publish(std::move(made)); // another thread's may come first
+    return *tremoloShape_.Get();
+}
+
+void YADSR::SetTremoloShapeMaker(std::function<void(YSignalGenerator&)> finish)
+{
+    finishTremoloShape_ = std::move(finish);
+    if (YSignalGenerator* const shape = tremoloShape_.Get(); shape && finishTremoloShape_)
+        finishTremoloShape_(*shape);
+}
+
 void YADSR::PrepareBuffers()
 {
-    tremoloShape_->PrepareBuffers();
+    GetTremoloShape().PrepareBuffers();
 }
 
 YADSR::~YADSR() = default;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
+#include "framework/core/YPublishedOnce.h"
 #include "framework/core/YSynchronizer.h"
 #include "framework/dsp/YEnvelope.h"
 #include "framework/dsp/YEnvelopeComputer.h"
@@ -93,8 +95,13 @@ public:
 
     void SetPresetManager(std::unique_ptr<YSettingsPresetManager> manager) noexcept;
     YSettingsPresetManager* GetPresetManager() const noexcept { return presetManager_.get(); }
-    YSignalGenerator& GetTremoloShape() noexcept { return *tremoloShape_; }
-    // Makes the tremolo shape's table, silent until then (GUI or host
+    // The tremolo shape, made on first use (GUI or host thread: allocates);
+    // until then the tremolo reads the silence of a shape without its table.
+    YSignalGenerator& GetTremoloShape();
+    // Runs on the tremolo shape as it is made, or at once when it exists
+    // (the presets attach its own manager).
+    void SetTremoloShapeMaker(std::function<void(YSignalGenerator&)> finish);
+    // Makes the tremolo shape and its table, silent until then (GUI or host
     // thread: allocates).
     void PrepareBuffers();
 
@@ -162,9 +169,10 @@ private:
     double tremoloDepth_ = 0.0;
     bool tremoloActive_ = false;
     YEnvelope stageEnvelope_;
-    YEnvelope releaseShape_;            // the drawn release, scaled to join the attack
-    YList<YEnvelopePoint> sparePoints_; // records the two envelopes above reuse
-    int32_t reservedPoints_ = 0;        // envelope points the computers have room for
-    std::unique_ptr<YSignalGenerator> tremoloShape_;
+    YEnvelope releaseShape_;                        // the drawn release, scaled to join the attack
+    YList<YEnvelopePoint> sparePoints_;             // records the two envelopes above reuse
+    int32_t reservedPoints_ = 0;                    // envelope points the computers have room for
+    YPublishedOnce<YSignalGenerator> tremoloShape_; // the audio thread reads it once published
+    std::function<void(YSignalGenerator&)> finishTremoloShape_;
     std::unique_ptr<YSettingsPresetManager> presetManager_;
 };

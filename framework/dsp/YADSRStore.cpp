@@ -87,7 +87,7 @@ void YADSR::Store(const YStoreContext& context)
     YXMLItem* shape = context.IsStoring() ? context.item->GetOrCreateSubItem("TremoloShape")
                                           : context.item->FindSubItem("TremoloShape");
     if (shape)
-        tremoloShape_->Store(YStoreContext{context.store, shape});
+        GetTremoloShape().Store(YStoreContext{context.store, shape});
     if (presetManager_)
         presetManager_->StoreCurrentPresetID(context);
     if (context.IsLoading())

@@ -22,7 +22,10 @@ double ValueAt(YEnvelopeComputer& computer, double position) noexcept
 
 double YADSR::TremoloAt(double phase) const noexcept
 {
-    const float* table = tremoloShape_->GetTable();
+    const YSignalGenerator* const shape = tremoloShape_.Get();
+    if (!shape)
+        return 0.0; // a shape never made reads silence
+    const float* table = shape->GetTable();
     const double scaled = double(kTableSize) * phase;
     const double whole = std::trunc(scaled);
     const int32_t index = int32_t(int64_t(whole) & (kTableSize - 1));

@@ -10,11 +10,6 @@ void CopyParameterInfo(YPluginParameterInfo& destination, const YPluginParameter
     destination.name = source.name;
     destination.id = source.id;
     destination.help = source.help;
-    destination.secondNamePart = source.secondNamePart;
-    destination.firstNamePart = source.firstNamePart;
-    destination.enumNames.Clear();
-    for (int32_t i = 0; i < source.enumNames.Count(); ++i)
-        destination.enumNames.Add(source.enumNames[i]);
     destination.textCallback = source.textCallback;
     destination.textOwner = source.textOwner;
     destination.format = source.format;
@@ -29,10 +24,21 @@ void CopyParameterInfo(YPluginParameterInfo& destination, const YPluginParameter
     destination.SetEnumIndex(source.GetEnumIndex());
     destination.SetBoolValue(source.GetBoolValue());
     destination.curve = source.curve;
-    for (int32_t i = 0; i < 3; ++i)
+    // The extras but the destination's own preset manager.
+    if (source.HasExtras() || destination.HasExtras())
     {
-        destination.panelLayoutA[i] = source.panelLayoutA[i];
-        destination.panelLayoutB[i] = source.panelLayoutB[i];
+        const YPluginParameterInfo::Extras& from = source.GetExtras();
+        YPluginParameterInfo::Extras& to = destination.EditExtras();
+        to.secondNamePart = from.secondNamePart;
+        to.firstNamePart = from.firstNamePart;
+        to.enumNames.Clear();
+        for (int32_t i = 0; i < from.enumNames.Count(); ++i)
+            to.enumNames.Add(from.enumNames[i]);
+        for (int32_t i = 0; i < 3; ++i)
+        {
+            to.panelLayoutA[i] = from.panelLayoutA[i];
+            to.panelLayoutB[i] = from.panelLayoutB[i];
+        }
+        to.textValue = from.textValue;
     }
-    destination.textValue = source.textValue;
 }

@@ -10,7 +10,6 @@ void ParameterBase::Init(YAudioPlugin& plugin, YPlugin& effect, YPluginParameter
 {
     NameAfter(record, plugin);
     effect_ = &effect;
-    record_ = &record;
     panelSlot_ = panelSlot;
     parameterIndex_ = index;
     SetGroupPath(groupPath);
@@ -21,7 +20,7 @@ void ParameterBase::NotifyEffect(bool quiet)
     if (!quiet)
     {
         effect_->OnParameterChange(parameterIndex_);
-        if (record_->HasFlagA(YParameterFlagsA::NeedsUpdate))
+        if (NamedRecord()->HasFlagA(YParameterFlagsA::NeedsUpdate))
             effect_->GetInfo().RequestUpdate();
     }
     MarkForDisplay();
@@ -42,10 +41,10 @@ void ParameterBase::UpdateEditor()
 
 bool ParameterBase::IsRandomizable()
 {
-    return record_->HasFlagA(YParameterFlagsA::Randomizable);
+    return NamedRecord()->HasFlagA(YParameterFlagsA::Randomizable);
 }
 
 void ParameterBase::Randomize(double amount)
 {
-    YPlugin::RandomizeParameter(*record_, false, amount);
+    YPlugin::RandomizeParameter(Record(), false, amount);
 }

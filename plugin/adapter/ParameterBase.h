@@ -27,7 +27,7 @@ public:
     void Init(YAudioPlugin& plugin, YPlugin& effect, YPluginParameterInfo& record, int32_t index,
               YParameterPanel* const* panelSlot, const YString& groupPath);
 
-    YPluginParameterInfo& Record() const noexcept { return *record_; }
+    YPluginParameterInfo& Record() const noexcept { return *NamedRecord(); }
     YPlugin& Effect() const noexcept { return *effect_; }
     int32_t GetParameterIndex() const noexcept { return parameterIndex_; }
 
@@ -53,7 +53,6 @@ protected:
 
 private:
     YPlugin* effect_ = nullptr;
-    YPluginParameterInfo* record_ = nullptr;
     YParameterPanel* const* panelSlot_ = nullptr;
     int32_t parameterIndex_ = 0;
 };

@@ -5,10 +5,9 @@
 void ParameterBaseCustom::Bind(YAudioPlugin& plugin, YPluginParameterInfo& record)
 {
     NameAfter(record, plugin);
-    record_ = &record;
 }
 
 bool ParameterBaseCustom::IsRandomizable()
 {
-    return record_->HasFlagA(YParameterFlagsA::Randomizable);
+    return NamedRecord()->HasFlagA(YParameterFlagsA::Randomizable);
 }

@@ -16,7 +16,7 @@ class ParameterBaseCustom : public ParameterMainBase
 public:
     void Bind(YAudioPlugin& plugin, YPluginParameterInfo& record);
 
-    YPluginParameterInfo& Record() const noexcept { return *record_; }
+    YPluginParameterInfo& Record() const noexcept { return *NamedRecord(); }
     YCustomParameterSignals& Signals() noexcept { return signals_; }
 
     void UpdateEditor() override { signals_.PostChanged(); }
@@ -30,6 +30,5 @@ protected:
     void MarkForDisplay() noexcept {}
 
 private:
-    YPluginParameterInfo* record_ = nullptr;
     YCustomParameterSignals signals_;
 };

@@ -3,23 +3,43 @@
 #include "plugin/core/ParameterNaming.h"
 #include "plugin/core/YPluginParameterInfo.h"
 
+namespace
+{
+const YString& EmptyText() noexcept
+{
+    static const YString empty;
+    return empty;
+}
+} // namespace
+
+YString ParameterMainBase::GetName(int32_t v)
+{
+    return IsValueIndex(v) && record_ ? record_->name : YString();
+}
+
 YString ParameterMainBase::GetFullName(int32_t v)
 {
     const YString own = YAutomationAdapter::GetFullName(v);
-    return JoinWithDash({&own, &labelPath_, &groupPath_});
+    const YString& first = record_ ? record_->GetExtras().firstNamePart : EmptyText();
+    const YString& second = record_ ? record_->GetExtras().secondNamePart : EmptyText();
+    return JoinWithDash({&own, &first, &second, &groupPath_});
 }
 
 void ParameterMainBase::AddFullNameParts(int32_t /*v*/, YNameParts& parts)
 {
+    // Joining skips empty parts, so the name parts apart give the label path.
     parts.AddKept(GetOwnFullName());
-    parts.AddKept(labelPath_);
+    if (record_)
+    {
+        parts.AddKept(record_->GetExtras().firstNamePart);
+        parts.AddKept(record_->GetExtras().secondNamePart);
+    }
     parts.AddKept(groupPath_);
 }
 
-void ParameterMainBase::NameAfter(const YPluginParameterInfo& record, YAudioPlugin& plugin)
+void ParameterMainBase::NameAfter(YPluginParameterInfo& record, YAudioPlugin& plugin)
 {
-    name_ = record.name;
-    labelPath_ = JoinWithDash(record.firstNamePart, record.secondNamePart);
+    record_ = &record;
     SetPlugin(&plugin);
     SetOrderKey(record.hostIndex);
 }

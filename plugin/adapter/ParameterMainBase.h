@@ -9,32 +9,34 @@
 struct YPluginParameterInfo;
 
 // Root of the plain parameter objects: one parameter record, one value. It
-// names the value after the record and places it under the group path of the
-// headers in front of it. Names are set on the main thread before the object
-// is numbered and read on any thread afterwards.
+// names the value after the record, read from the record itself (whose name
+// and name parts are set before the object is made and stay), and places it
+// under the group path of the headers in front of it. Names are set on the
+// main thread before the object is numbered and read on any thread
+// afterwards. The record is not owned.
 class ParameterMainBase : public YAutomationAdapter
 {
 public:
     // The record's name.
-    YString GetName(int32_t v) override { return IsValueIndex(v) ? name_ : YString(); }
+    YString GetName(int32_t v) override;
     // The path text, the label path and the group path joined with " - ".
     YString GetFullName(int32_t v) override;
     void AddFullNameParts(int32_t v, YNameParts& parts) override;
 
-    const YString& GetLabelPath() const noexcept { return labelPath_; }
     const YString& GetGroupPath() const noexcept { return groupPath_; }
     void SetGroupPath(const YString& path) { groupPath_ = path; }
 
 protected:
     ParameterMainBase() = default;
 
-    // Takes the record's name, its two name parts as the label path and its
-    // host index as the order key; the plug-in becomes the owner.
-    void NameAfter(const YPluginParameterInfo& record, YAudioPlugin& plugin);
+    // Binds the object to the record, which names it (its name, then its two
+    // name parts as the label path), and takes its host index as the order
+    // key; the plug-in becomes the owner.
+    void NameAfter(YPluginParameterInfo& record, YAudioPlugin& plugin);
+    YPluginParameterInfo* NamedRecord() const noexcept { return record_; }
 
 private:
-    YString name_;
-    YString labelPath_;
+    YPluginParameterInfo* record_ = nullptr;
     YString groupPath_;
 };
 

@@ -99,13 +99,13 @@ void Adapter::CreateModulatorParameters()
             ParameterBaseCustom& object = CreateCustomParameter(*entry.record, prefix, entry.orderKey);
             modulatorValues_[i].Add(object);
             YCustomParameterSignals& signals = object.Signals();
-            signals.SetTagIndex(int64_t(i));
+            signals.SetTagIndex(int32_t(i));
             if (entry.role == YPublishedRecordRole::Enable)
                 signals.GetSetEvent().AddHandler(this, &Adapter::OnModulatorEnableSet);
             else if (entry.role == YPublishedRecordRole::Follower)
                 signals.GetChangedEvent().AddHandler(this, &Adapter::OnModulatorFollowerChanged);
             else if (entry.role == YPublishedRecordRole::Repaint)
-                signals.GetChangedEvent().AddHandler(this, &Adapter::OnModulatorEditorsChanged);
+                signals.ShareChangedEvent(modulatorEditorsChanged_);
         }
         // The shape's objects add values by the hundred.
         modulatorValues_[i].Fit();
@@ -121,7 +121,7 @@ void Adapter::CreateModulatorObjectParameters(int32_t index, YPublishedKind kind
             for (ParameterSpecialBaseCustomSignalGenerator* object :
                  CreateModulatorShapeParameters(index, *generator, modulator.GetShapeEditorSlot()))
             {
-                object->Signals().GetChangedEvent().AddHandler(this, &Adapter::OnModulatorEditorsChanged);
+                object->Signals().ShareChangedEvent(modulatorEditorsChanged_);
                 modulator.AddSpecialParameter(*object);
                 modulatorValues_[size_t(index)].Add(*object);
             }
@@ -132,7 +132,7 @@ void Adapter::CreateModulatorObjectParameters(int32_t index, YPublishedKind kind
         {
             ParameterSpecialBaseCustomADSR& object =
                 CreateModulatorEnvelopeParameter(index, *adsr, modulator.GetEnvelopeEditorSlot());
-            object.Signals().GetChangedEvent().AddHandler(this, &Adapter::OnModulatorEditorsChanged);
+            object.Signals().ShareChangedEvent(modulatorEditorsChanged_);
             modulator.AddSpecialParameter(object);
             modulator.SetEnvelopeParameter(object);
             modulatorValues_[size_t(index)].Add(object);
@@ -223,7 +223,7 @@ void Adapter::CreateMultiParameterParameters()
         ClearRandomizable(position);
         auto value = std::make_unique<ParameterFloatT<ParameterBaseCustom>>();
         value->Bind(*this, position);
-        value->Signals().SetTagIndex(int64_t(i));
+        value->Signals().SetTagIndex(int32_t(i));
         value->Signals().GetSetEvent().AddHandler(this, &Adapter::OnMultiParameterValueSet);
         position.parameterObject = value.get();
         multiParameter.SetValueParameter(value.get());
@@ -237,7 +237,7 @@ void Adapter::CreateMultiParameterParameters()
                 continue;
             ClearRandomizable(*record);
             ParameterBaseCustom& object = CreateCustomParameter(*record, title, kMultiParameterOrderKey);
-            object.Signals().SetTagIndex(int64_t(i));
+            object.Signals().SetTagIndex(int32_t(i));
             multiParameterValues_[i].Add(object);
             if (record == records.speed)
                 object.SetOrderKey(kMultiParameterSpeedOrderKey);
@@ -246,7 +246,7 @@ void Adapter::CreateMultiParameterParameters()
             if (record)
             {
                 ParameterBaseCustom& object = CreateCustomParameter(*record, title, kFurtherTargetOrderKey);
-                object.Signals().SetTagIndex(int64_t(i));
+                object.Signals().SetTagIndex(int32_t(i));
                 multiParameterValues_[i].Add(object);
             }
     }

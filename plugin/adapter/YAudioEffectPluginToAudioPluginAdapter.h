@@ -632,6 +632,9 @@ private:
     YEvent<YOnItemParams<int>, YHandlerNoAdditionals> presetChangeEvent_;
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> bypassChangedEvent_;
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> followerRestartEvent_;
+    // The changed event of every modulator object whose change repaints the
+    // modulators' editors (OnModulatorEditorsChanged), shared by them.
+    YEvent<YOnNotifyParams, YHandlerNoAdditionals> modulatorEditorsChanged_;
     std::unique_ptr<YAdapterPresetManager> mainPresets_;
 
     // Settings document fields (main thread).

@@ -5,7 +5,30 @@
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YBlockScope.h"
 
-YCustomParameterSignals::~YCustomParameterSignals() = default;
+YCustomParameterSignals::~YCustomParameterSignals()
+{
+    if (!changedShared_)
+        delete changedEvent_.load(std::memory_order_acquire);
+}
+
+YCustomParameterSignals::Event& YCustomParameterSignals::GetChangedEvent()
+{
+    if (Event* const changed = changedEvent_.load(std::memory_order_acquire))
+        return *changed;
+    auto made = std::make_unique<Event>();
+    Event* expected = nullptr;
+    if (!changedEvent_.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel))
+        return *expected; // another thread's came first
+    return *made.release();
+}
+
+void YCustomParameterSignals::ShareChangedEvent(Event& shared) noexcept
+{
+    Event* const previous = changedEvent_.exchange(&shared, std::memory_order_acq_rel);
+    if (!changedShared_)
+        delete previous;
+    changedShared_ = true;
+}
 
 YCustomParameterSignals::Event& YCustomParameterSignals::EventOf(YPublishedOnce<Event>& slot)
 {
@@ -14,7 +37,7 @@ YCustomParameterSignals::Event& YCustomParameterSignals::EventOf(YPublishedOnce<
     return *slot.Get();
 }
 
-void YCustomParameterSignals::SetTagIndex(int64_t index)
+void YCustomParameterSignals::SetTagIndex(int32_t index)
 {
     tagObject_.reset();
     tagKind_ = YParameterTagKind::Index;
@@ -32,7 +55,7 @@ void YCustomParameterSignals::Announce(YAutomationAdapter& parameter, bool quiet
 {
     // Inside a block the handler count is not asked (its list lock waits):
     // the refresh is queued, and the main thread finds who listens.
-    Event* const changed = changedEvent_.Get();
+    Event* const changed = changedEvent_.load(std::memory_order_acquire);
     if (!quiet && showable && (YBlockScope::IsInsideBlock() || (changed && changed->HandlerCount() > 0)))
         if (YAudioPlugin* plugin = parameter.GetPlugin())
             plugin->NeedUpdateEditor(&parameter);
@@ -46,6 +69,6 @@ void YCustomParameterSignals::Announce(YAutomationAdapter& parameter, bool quiet
 
 void YCustomParameterSignals::PostChanged()
 {
-    if (Event* const changed = changedEvent_.Get())
+    if (Event* const changed = changedEvent_.load(std::memory_order_acquire))
         changed->PostSynchronized(GetGlobalEventProcessor(), YOnNotifyParams{});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -11,7 +12,7 @@ class YObject;
 
 // What a custom parameter object's tag holds: nothing, the index of the list
 // entry it belongs to, or an object it owns.
-enum class YParameterTagKind : int32_t
+enum class YParameterTagKind : uint8_t
 {
     None = 0,
     Index = 1,
@@ -27,7 +28,8 @@ enum class YParameterTagKind : int32_t
 //
 // Most objects never get a handler, so each event is made on first use
 // (GetChangedEvent, GetSetEvent: main thread); until then announcing and
-// posting find no handler, as with an empty event.
+// posting find no handler, as with an empty event. Objects whose changes one
+// handler answers alike share one changed event their owner keeps.
 class YCustomParameterSignals
 {
 public:
@@ -39,13 +41,18 @@ public:
     ~YCustomParameterSignals();
 
     // Main thread: makes the event on first use.
-    Event& GetChangedEvent() { return EventOf(changedEvent_); }
+    Event& GetChangedEvent();
     Event& GetSetEvent() { return EventOf(setEvent_); }
+    // Main thread, before the object is announced: the changed event is the
+    // shared one, which the caller keeps while the object lives; a post
+    // waiting for it serves every object that shares it.
+    void ShareChangedEvent(Event& shared) noexcept;
 
     YParameterTagKind GetTagKind() const noexcept { return tagKind_; }
     // The index tag; -1 for another kind.
     int64_t GetTagIndex() const noexcept { return tagKind_ == YParameterTagKind::Index ? tagIndex_ : -1; }
-    void SetTagIndex(int64_t index);
+    // A list position: 0 .. INT32_MAX.
+    void SetTagIndex(int32_t index);
     void SetTagObject(std::unique_ptr<YObject> object);
 
     // The end of a change of the parameter object: unless quiet, queues it
@@ -58,10 +65,11 @@ public:
 private:
     static Event& EventOf(YPublishedOnce<Event>& slot);
 
-    YPublishedOnce<Event> changedEvent_;
+    std::atomic<Event*> changedEvent_{nullptr}; // owned unless shared, made as YPublishedOnce makes its part
     YPublishedOnce<Event> setEvent_;
     // Declared after the events: the tag's object goes first.
     YParameterTagKind tagKind_ = YParameterTagKind::None;
-    int64_t tagIndex_ = 0;
+    bool changedShared_ = false;
+    int32_t tagIndex_ = 0;
     std::unique_ptr<YObject> tagObject_;
 };

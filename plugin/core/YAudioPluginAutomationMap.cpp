@@ -85,6 +85,8 @@ void YAudioPlugin::SortAutomationAdapters()
 void YAudioPlugin::BuildAutomationMap()
 {
     automationMapBuilt_ = true;
+    // The list is complete here: it keeps no room its growth left.
+    adapters_.shrink_to_fit();
     if (applyMinimumOrder_)
     {
         if (minimumAutomationOrder_ > 0)

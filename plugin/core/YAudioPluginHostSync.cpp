@@ -71,7 +71,8 @@ void YAudioPluginHostSync::DeclareParameters(YPluginParameterInfo* enable, YPlug
     {
         enable->SetupGroupHeader(YTranslate(kGroupName), YTranslate(kGroupHelp), false, WithSuffix("sync", idSuffix),
                                  &enabled_);
-        std::fill(std::begin(enable->panelLayoutA), std::end(enable->panelLayoutA), 3);
+        int32_t(&layout)[3] = enable->EditExtras().panelLayoutA;
+        std::fill(std::begin(layout), std::end(layout), 3);
     }
     if (length)
         SetupEnumeration(*length, YTranslate("Length"), WithSuffix("synclength__", idSuffix),

@@ -144,13 +144,15 @@ private:
     // The plug-in to send through, or null when nothing may be sent.
     YAudioPlugin* SendingPlugin() const noexcept;
 
+    // The small fields first, side by side: an instance holds hundreds of
+    // adapters.
     int32_t valueCount_ = 1;
     int32_t firstIndex_ = 0;
+    int32_t orderKey_ = 0;
+    int32_t listPosition_ = -1;
     bool temporary_ = false;
+    std::atomic<bool> refreshQueued_{false};
     YAudioPlugin* plugin_ = nullptr; // the owner; not owned
     YString prefix_;
     YString fullName_;
-    int32_t orderKey_ = 0;
-    int32_t listPosition_ = -1;
-    std::atomic<bool> refreshQueued_{false};
 };

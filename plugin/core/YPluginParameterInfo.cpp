@@ -13,6 +13,7 @@ static_assert(sizeof(YPluginParameterInfo::FloatArea) >= sizeof(YPluginParameter
 void YPluginParameterInfo::Init() noexcept
 {
     Release();
+    extras_.reset();
     SetFlagsA(YParameterFlagsA::Initial);
     flagsB = YParameterFlagsB::Initial;
     flagsC = YParameterFlagsC::Initial;
@@ -31,11 +32,6 @@ void YPluginParameterInfo::Init() noexcept
     SetEnumIndex(0);
     SetBoolValue(0);
     curve = 0;
-    for (int i = 0; i < 3; ++i)
-    {
-        panelLayoutA[i] = 0;
-        panelLayoutB[i] = 1;
-    }
     control = nullptr;
     parameterObject = nullptr;
 }
@@ -102,10 +98,30 @@ void YPluginParameterInfo::SetupGroupHeader(const YString& shownName, const YStr
     asGroup.enableDefault = enable ? enable->load(std::memory_order_relaxed) : 0;
     for (int32_t& value : asGroup.panelValues)
         value = kHeaderPanelValue;
-    panelLayoutA[0] = 1;
-    panelLayoutA[1] = 2;
-    panelLayoutA[2] = 2;
-    groupPresetManager.reset();
+    Extras& extras = EditExtras();
+    extras.panelLayoutA[0] = 1;
+    extras.panelLayoutA[1] = 2;
+    extras.panelLayoutA[2] = 2;
+    extras.groupPresetManager.reset();
+}
+
+const YPluginParameterInfo::Extras& YPluginParameterInfo::GetExtras() const noexcept
+{
+    static const Extras none;
+    return extras_ ? *extras_ : none;
+}
+
+YPluginParameterInfo::Extras& YPluginParameterInfo::EditExtras()
+{
+    if (!extras_)
+        extras_ = std::make_unique<Extras>();
+    return *extras_;
+}
+
+void YPluginParameterInfo::ClearTextValue() noexcept
+{
+    if (extras_)
+        extras_->textValue.Release();
 }
 
 YString YPluginParameterInfo::GetEnumName(int32_t index) const
@@ -114,9 +130,10 @@ YString YPluginParameterInfo::GetEnumName(int32_t index) const
         return YString();
     if (asEnum.staticNames)
         return YString(asEnum.staticNames[index]);
-    if (index >= enumNames.Count())
+    const YStringList& names = GetExtras().enumNames;
+    if (index >= names.Count())
         return YString();
-    return enumNames[index];
+    return names[index];
 }
 
 void YPluginParameterInfo::CopyFrom(const YPluginParameterInfo& source)
@@ -143,7 +160,8 @@ void YPluginParameterInfo::CopyFrom(const YPluginParameterInfo& source)
         SetBoolValue(source.GetBoolValue());
         break;
     case YPluginParameterType::Text:
-        textValue = source.textValue;
+        if (source.HasExtras() || HasExtras())
+            EditExtras().textValue = source.GetExtras().textValue;
         break;
     case YPluginParameterType::GroupHeader:
         if (source.asGroup.enable)
@@ -156,15 +174,19 @@ void YPluginParameterInfo::CopyFrom(const YPluginParameterInfo& source)
 
 void YPluginParameterInfo::Release() noexcept
 {
-    textValue.Release();
     format.Release();
-    groupPresetManager.reset();
-    enumNames.Clear(true);
     name.Release();
     id.Release();
     help.Release();
-    secondNamePart.Release();
-    firstNamePart.Release();
+    // The layouts stay, as a record's other structure does.
+    if (extras_)
+    {
+        extras_->textValue.Release();
+        extras_->groupPresetManager.reset();
+        extras_->enumNames.Clear(true);
+        extras_->secondNamePart.Release();
+        extras_->firstNamePart.Release();
+    }
 }
 
 YString YPluginParameterInfo::GetFloatText()

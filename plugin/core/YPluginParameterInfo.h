@@ -53,7 +53,8 @@ protected:
 // - Structure, written only while no block runs (the effect's constructor, or
 //   under the set-up lock): the type, ranges, defaults, the enumeration's
 //   names and count, texts, format, callback, curve, layouts, flag bytes B and
-//   D, the enable pointer and the preset manager.
+//   D, the enable pointer, the preset manager and the extras block (made
+//   then, if ever).
 // - The main thread's alone, never read while processing: flag byte C, the
 //   text value, the control and the parameter object.
 //
@@ -100,6 +101,20 @@ struct YPluginParameterInfo
         int32_t panelValues[3];
     };
 
+    // The parts few records use (name parts, an enumeration's own names, a
+    // group header's layouts and preset manager, a text record's value),
+    // kept apart so that the many records without them stay small.
+    struct Extras
+    {
+        YString secondNamePart;
+        YString firstNamePart;
+        YStringList enumNames;
+        std::unique_ptr<YPluginPresetManager> groupPresetManager;
+        int32_t panelLayoutA[3] = {0, 0, 0};
+        int32_t panelLayoutB[3] = {1, 1, 1};
+        YString textValue;
+    };
+
     static constexpr int32_t kHeaderPanelValue = 100;
 
     uint8_t flagsB = YParameterFlagsB::Initial;
@@ -109,9 +124,6 @@ struct YPluginParameterInfo
     YString name;
     YString id; // the persistence key is "parameter" + id
     YString help;
-    YString secondNamePart;
-    YString firstNamePart;
-    YStringList enumNames;
     YPluginParameterTextCallback textCallback = nullptr;
     YParameterTextOwner* textOwner = nullptr; // asked by OwnerValueText; not owned
     YString format;
@@ -126,10 +138,6 @@ struct YPluginParameterInfo
         BoolArea asBool;
         GroupArea asGroup;
     };
-    std::unique_ptr<YPluginPresetManager> groupPresetManager;
-    int32_t panelLayoutA[3] = {0, 0, 0};
-    int32_t panelLayoutB[3] = {1, 1, 1};
-    YString textValue;
     YControl* control = nullptr;        // shows the record; not owned
     YObject* parameterObject = nullptr; // built by the plug-in layer; not owned
 
@@ -160,6 +168,14 @@ struct YPluginParameterInfo
     void CopyFrom(const YPluginParameterInfo& source);
     // Frees the texts, the name list and the group preset manager.
     void Release() noexcept;
+
+    // The extras as they are: a record without them reads the defaults.
+    const Extras& GetExtras() const noexcept;
+    bool HasExtras() const noexcept { return extras_ != nullptr; }
+    // The extras to write, made on first use (allocates).
+    Extras& EditExtras();
+    // Empties the text value; makes nothing.
+    void ClearTextValue() noexcept;
 
     // Float records: the value as text (callback, else format, else six decimals).
     YString GetFloatText();
@@ -263,6 +279,7 @@ struct YPluginParameterInfo
     void SyncPreviousValue() noexcept { SetPreviousValue(GetEffectiveFloat()); }
 
 private:
+    std::unique_ptr<Extras> extras_;
     std::atomic<uint8_t> flagsA_{YParameterFlagsA::Initial};
     std::atomic<int32_t> locked_{0};
     std::atomic<double> floatValue_{0.0};

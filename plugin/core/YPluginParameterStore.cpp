@@ -74,8 +74,8 @@ void SaveGroupHeader(YXMLItem& item, YPluginParameterInfo& record, const YString
     if (record.flagsB & YParameterFlagsB::StoresCollapsed)
         SetAttributeInteger(item, KeyWithSuffix(key, "Collapsed"),
                             (record.flagsC & YParameterFlagsC::Collapsed) ? 1 : 0);
-    if (record.groupPresetManager)
-        record.groupPresetManager->StoreCurrentPresetID(
+    if (YPluginPresetManager* manager = record.GetExtras().groupPresetManager.get())
+        manager->StoreCurrentPresetID(
             YStoreContext{true, item.GetOrCreateSubItem(KeyWithSuffix(key, "PresetManager"))});
 }
 
@@ -92,8 +92,8 @@ void LoadGroupHeader(YXMLItem& item, YPluginParameterInfo& record, const YString
         else
             record.flagsC &= uint8_t(~YParameterFlagsC::Collapsed);
     }
-    if (record.groupPresetManager)
-        record.groupPresetManager->StoreCurrentPresetID(
+    if (YPluginPresetManager* manager = record.GetExtras().groupPresetManager.get())
+        manager->StoreCurrentPresetID(
             YStoreContext{false, item.GetOrCreateSubItem(KeyWithSuffix(key, "PresetManager"))});
 }
 
@@ -135,7 +135,7 @@ void YPlugin::SaveParameterRecord(YXMLItem& item, YPluginParameterInfo& record, 
         SetAttributeInteger(item, key, record.GetBoolValue() ? 1 : 0);
         break;
     case YPluginParameterType::Text:
-        item.SetAttribute(key, record.textValue);
+        item.SetAttribute(key, record.GetExtras().textValue);
         break;
     case YPluginParameterType::GroupHeader:
         SaveGroupHeader(item, record, key);
@@ -172,7 +172,10 @@ void YPlugin::LoadParameterRecord(YXMLItem& item, YPluginParameterInfo& record, 
         record.SetBoolValue(FindAttribute(item, key, text) ? ReadFlagByte(text) : record.asBool.defaultValue);
         break;
     case YPluginParameterType::Text:
-        record.textValue = FindAttribute(item, key, text) ? text : YString();
+        if (FindAttribute(item, key, text))
+            record.EditExtras().textValue = text;
+        else
+            record.ClearTextValue();
         break;
     case YPluginParameterType::GroupHeader:
         LoadGroupHeader(item, record, key);
@@ -315,6 +318,6 @@ bool YPlugin::HoldsParameterGroup(int32_t firstIndex, YXMLItem& item) const
 void YPlugin::UpdateGroupPresetCaptions()
 {
     for (int32_t i = 0; i < RecordCount(); ++i)
-        if (YPluginPresetManager* manager = Records()[i].groupPresetManager.get())
+        if (YPluginPresetManager* manager = Records()[i].GetExtras().groupPresetManager.get())
             manager->UpdatePresetsButtonCaption();
 }

@@ -145,6 +145,6 @@ void YPlugin::RandomizeSpecialParameters()
 void YPlugin::RandomizeGroupsFromPresets()
 {
     for (int32_t i = 0; i < RecordCount(); ++i)
-        if (YPluginPresetManager* manager = Records()[i].groupPresetManager.get())
+        if (YPluginPresetManager* manager = Records()[i].GetExtras().groupPresetManager.get())
             manager->RandomizeFromPresetTree();
 }

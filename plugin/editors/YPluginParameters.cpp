@@ -177,7 +177,7 @@ void YPluginParameters::AddRecord(YControl& box, YLayoutGrid& grid, const YPlugi
     if (!control)
         return; // texts and markers show nothing here
     grid.Add(*control);
-    const int32_t columns = std::clamp(record.panelLayoutB[0], 1, grid.GetColumns());
+    const int32_t columns = std::clamp(record.GetExtras().panelLayoutB[0], 1, grid.GetColumns());
     if (columns > 1)
         grid.SetSpan(*control, columns, true);
 }
@@ -198,12 +198,13 @@ void YPluginParameters::Build()
         const YPluginParameterInfo& record = records[i];
         if (record.type == YPluginParameterType::GroupHeader)
         {
-            YControl& column = ColumnFor(record.panelLayoutA[0]);
+            YControl& column = ColumnFor(record.GetExtras().panelLayoutA[0]);
             auto* group = &column.Make<GroupBox>(NumberedName("Group", i));
             group->SetCaption(record.name, YCaptionType::Normal);
             group->SetCaptionButtonSet(0); // the help is the editor's
             group->SetHelp(record.help);
-            if (auto* presets = dynamic_cast<YParameterGroupPresetManager*>(record.groupPresetManager.get()))
+            if (auto* presets =
+                    dynamic_cast<YParameterGroupPresetManager*>(record.GetExtras().groupPresetManager.get()))
             {
                 // Its bar shows the group's current preset, which a state
                 // load on the host's thread resets under the editor lock.
@@ -214,7 +215,8 @@ void YPluginParameters::Build()
             YCheckBox& enable = AddSwitch(*group, record, i, "On");
             group->MakeLayout<YLayoutTop>().Add(enable);
             box = group;
-            grid = &group->MakeLayout<YLayoutGrid>(std::clamp(record.panelLayoutA[1], 1, YLayoutGrid::kMaxColumns), 0);
+            grid = &group->MakeLayout<YLayoutGrid>(
+                std::clamp(record.GetExtras().panelLayoutA[1], 1, YLayoutGrid::kMaxColumns), 0);
             continue;
         }
         if (!box)

@@ -28,7 +28,7 @@ const YPluginParameterTextCallback kDecibels = &ParameterTextDecibels<Record>;
 // the plug-in layer's parameter object stay as they were defined.
 void ResetValue(Record& record) noexcept
 {
-    record.textValue.Release();
+    record.ClearTextValue();
     record.SetFlagA(YParameterFlagsA::OverrideActive, false);
     record.SetLocked(0);
     const bool isFloat = record.type == YPluginParameterType::Float;

@@ -42,11 +42,15 @@ struct DSPPresetHooks<YSignalGenerator>
 };
 
 // An ADSR's tremolo shape has presets of its own, loaded under the same path.
+// Attached as the shape is made: most ADSRs never show or store theirs.
 void AttachDependents(YADSR& adsr, YAudioPlugin* plugin)
 {
-    YSignalGenerator& tremolo = adsr.GetTremoloShape();
-    if (!dynamic_cast<YSignalGeneratorPresetManager*>(tremolo.GetPresetManager()))
-        YSignalGeneratorPresetManager::Attach(tremolo, plugin);
+    adsr.SetTremoloShapeMaker(
+        [plugin](YSignalGenerator& tremolo)
+        {
+            if (!dynamic_cast<YSignalGeneratorPresetManager*>(tremolo.GetPresetManager()))
+                YSignalGeneratorPresetManager::Attach(tremolo, plugin);
+        });
 }
 void AttachDependents(YSignalGenerator&, YAudioPlugin*) {}
 } // namespace

@@ -226,6 +226,6 @@ YParameterGroupPresetManager* AttachGroupPresetManager(YPlugin& plugin, int32_t 
         return nullptr;
     auto manager = std::make_unique<YParameterGroupPresetManager>(plugin, groupIndex, identifier, clipboardButtons);
     YParameterGroupPresetManager* attached = manager.get();
-    header->groupPresetManager = std::move(manager);
+    header->EditExtras().groupPresetManager = std::move(manager);
     return attached;
 }

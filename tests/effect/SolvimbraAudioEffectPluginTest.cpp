@@ -114,13 +114,13 @@ TEST(SolvimbraEffect, RecordsFollowTheParameterTable)
     EXPECT_EQ(gain.format, "{+0.2} dB");
     EXPECT_NE(gain.flagsC & 0x02, 0);
     EXPECT_EQ(effect->Parameter(CombSecondaryRatio).format, "{0.01}x");
-    const int32_t(&gainLayout)[3] = gain.panelLayoutA;
+    const int32_t(&gainLayout)[3] = gain.GetExtras().panelLayoutA;
     EXPECT_EQ(std::vector<int32_t>(gainLayout, gainLayout + 3), (std::vector<int32_t>{1, 3, 1}));
-    const int32_t(&spectralLayout)[3] = effect->Parameter(SpectralEnabled).panelLayoutA;
+    const int32_t(&spectralLayout)[3] = effect->Parameter(SpectralEnabled).GetExtras().panelLayoutA;
     EXPECT_EQ(std::vector<int32_t>(spectralLayout, spectralLayout + 3), (std::vector<int32_t>{1, 2, 1}));
-    const int32_t(&combLayout)[3] = effect->Parameter(CombEnabled).panelLayoutA;
+    const int32_t(&combLayout)[3] = effect->Parameter(CombEnabled).GetExtras().panelLayoutA;
     EXPECT_EQ(std::vector<int32_t>(combLayout, combLayout + 3), (std::vector<int32_t>{2, 2, 2}));
-    const int32_t(&spreadLayout)[3] = effect->Parameter(SpectralSpread).panelLayoutB;
+    const int32_t(&spreadLayout)[3] = effect->Parameter(SpectralSpread).GetExtras().panelLayoutB;
     EXPECT_EQ(std::vector<int32_t>(spreadLayout, spreadLayout + 3), (std::vector<int32_t>{1, 2, 1}));
 }
 

@@ -74,7 +74,6 @@ YAudioPluginVST3Adapter::~YAudioPluginVST3Adapter()
                      plugin_->SetPluginAdapter(nullptr);
                      plugin_.reset();
                  });
-    parameters.removeAll(); // before the titles they show go
     YAdapterInstances::Remove();
 }
 
@@ -133,6 +132,7 @@ tresult YAudioPluginVST3Adapter::initialize(FUnknown* context)
 tresult YAudioPluginVST3Adapter::terminate()
 {
     handler_.store(nullptr, std::memory_order_release);
+    pluginParameters_.Clear();
     return EditControllerEx1::terminate();
 }
 

@@ -15,6 +15,7 @@
 #include "plugin/formats/shared/YParameterValueSlots.h"
 #include "plugin/formats/vst3/YVST3Conversions.h"
 #include "plugin/formats/vst3/YVST3HostValues.h"
+#include "plugin/formats/vst3/YVST3ParameterList.h"
 #include "sdk/vst3/Bus.h"
 #include "sdk/vst3/EditController.h"
 #include "sdk/vst3/IAudioProcessor.h"
@@ -94,11 +95,14 @@ public:
     tresult process(Steinberg::Vst::ProcessData& data) override;
     uint32 getTailSamples() override;
 
-    // IEditController (the rest is the base's). A value the host sets
+    // IEditController (the rest is the base's). The plug-in's parameters
+    // come first, then the bypass and the MIDI controllers. A value the host sets
     // reaches the plug-in at once (unless it is the echo of the plug-in's own
     // report, or the call comes on the audio thread, where process brings
     // it), whether or not audio runs; the controller answers with the host's
     // value until the plug-in's own value changes.
+    int32 getParameterCount() override;
+    tresult getParameterInfo(int32 paramIndex, Steinberg::Vst::ParameterInfo& info) override;
     ParamValue getParamNormalized(ParamID id) override;
     tresult setParamNormalized(ParamID id, ParamValue value) override;
     tresult getParamStringByValue(ParamID id, ParamValue valueNormalized, Steinberg::Vst::String128 string) override;
@@ -138,9 +142,6 @@ private:
     void BuildAudioBuses();
     void BuildEventBuses();
     void BuildParameters();
-    // Whether the identifier of the parameter is the shared list's own text,
-    // which sharedTitles_ keeps.
-    bool IsSharedTitle(int32_t index, const YString& identifier) const noexcept;
     Steinberg::Vst::IComponentHandler* Handler() const noexcept { return handler_.load(std::memory_order_acquire); }
 
     // The steps of process.
@@ -190,11 +191,9 @@ private:
     YVST3HostValues hostValues_; // sized by initialize
     YHostEchoes echoes_;         // sized by initialize
     YHostHeardValues heard_;     // sized by initialize
-    // The texts whose units the parameter objects show as their titles, kept
-    // while those objects live: the plug-in's identifier list, shared with
-    // other instances, and copies of identifiers that are not in it.
-    std::shared_ptr<const YStringList> sharedTitles_;
-    std::vector<YString> parameterTitles_;
+    // The plug-in's parameters as the host sees them (the base's container
+    // lists the bypass and the MIDI controllers).
+    YVST3ParameterList pluginParameters_;
     std::atomic<bool> activationRunning_{false};
     Steinberg::Vst::ProcessSetup setup_{Steinberg::Vst::kRealtime, Steinberg::Vst::kSample32, 1024, 44100.0};
     Steinberg::Vst::BusList audioInputs_{Steinberg::Vst::kAudio, Steinberg::Vst::kInput};

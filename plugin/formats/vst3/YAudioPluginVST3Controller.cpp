@@ -61,34 +61,14 @@ int32 TextLength(const TChar* text) noexcept
 void YAudioPluginVST3Adapter::BuildParameters()
 {
     parameters.removeAll();
-    parameterTitles_.clear();
+    pluginParameters_.Clear();
+    // The defaults as the plug-in reads them, to the last bit, so that a
+    // host's reset gives back exactly a new instance's value.
+    // The descriptions first: they build the shared identifier list.
     const std::vector<YParameterDescription> descriptions = DescribeParameters(*plugin_);
-    sharedTitles_ = plugin_->GetParameterIdentifiers();
-    const int32_t count = int32_t(descriptions.size());
-    parameters.reserve(count + 1 + YVST3::kControllerCount);
-    for (int32_t i = 0; i < count; ++i)
-    {
-        // The default as the plug-in reads it, to the last bit, so that a
-        // host's reset gives back exactly a new instance's value.
-        const YParameterDescription& description = descriptions[size_t(i)];
-        const int length = std::min(description.identifier.Length(), 127);
-        if (description.identifier.OwnedUnits() && length > 0)
-        {
-            // The title shows the identifier's own units: no copy of the text.
-            if (!IsSharedTitle(i, description.identifier))
-                parameterTitles_.push_back(description.identifier);
-            const Parameter::KeptTexts texts{
-                std::u16string_view(description.identifier.OwnedUnits(), size_t(length)), {}, {}};
-            parameters.addParameter(texts, ParamID(i), description.defaultValue, description.stepCount,
-                                    ParameterInfo::kCanAutomate);
-            continue;
-        }
-        char16_t title[127];
-        for (int k = 0; k < length; ++k)
-            title[k] = description.identifier[k];
-        parameters.addParameter(std::u16string_view(title, size_t(length)), {}, description.stepCount,
-                                description.defaultValue, ParameterInfo::kCanAutomate, ParamID(i));
-    }
+    pluginParameters_.Build(descriptions, plugin_->GetParameterIdentifiers());
+    const int32_t count = pluginParameters_.Count();
+    parameters.reserve(1 + YVST3::kControllerCount);
     hostValues_ = YVST3HostValues(count);
     echoes_ = YHostEchoes(count);
     // The host reads the values it lists the parameters with.
@@ -98,23 +78,32 @@ void YAudioPluginVST3Adapter::BuildParameters()
     // Every parameter, the bypass and each controller may wait once: a
     // change waits in the place of the earlier one with its identifier.
     heldChanges_.Reserve(size_t(count) + 1 + size_t(YVST3::kControllerCount));
-    parameters.addParameter(u"Bypass", {}, 1, 0.0, ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass,
-                            YVST3::kBypassId);
+    if (!pluginParameters_.Contains(YVST3::kBypassId))
+        parameters.addParameter(u"Bypass", {}, 1, 0.0, ParameterInfo::kCanAutomate | ParameterInfo::kIsBypass,
+                                YVST3::kBypassId);
     const std::array<std::u16string, YVST3::kControllerCount>& titles = ControllerTitles();
     for (int32 k = 0; k < YVST3::kControllerCount; ++k)
     {
         const ParamID id = YVST3::kControllerBaseId + ParamID(k);
-        if (parameters.getParameter(id))
+        if (pluginParameters_.Contains(id))
             continue;
         const Parameter::KeptTexts texts{titles[size_t(k)], {}, {}};
         parameters.addParameter(texts, id, 0.0, 0, ParameterInfo::kNoFlags);
     }
 }
 
-bool YAudioPluginVST3Adapter::IsSharedTitle(int32_t index, const YString& identifier) const noexcept
+int32 YAudioPluginVST3Adapter::getParameterCount()
 {
-    return sharedTitles_ && index < sharedTitles_->Count() &&
-           (*sharedTitles_)[index].OwnedUnits() == identifier.OwnedUnits();
+    return pluginParameters_.Count() + EditControllerEx1::getParameterCount();
+}
+
+tresult YAudioPluginVST3Adapter::getParameterInfo(int32 paramIndex, ParameterInfo& info)
+{
+    if (pluginParameters_.Describe(paramIndex, info))
+        return kResultTrue;
+    if (paramIndex < 0)
+        return kResultFalse;
+    return EditControllerEx1::getParameterInfo(paramIndex - pluginParameters_.Count(), info);
 }
 
 void YAudioPluginVST3Adapter::DeliverPendingNotifications()
@@ -153,7 +142,8 @@ tresult YAudioPluginVST3Adapter::setParamNormalized(ParamID id, ParamValue value
     if (std::isnan(value))
         return kResultFalse;
     DeliverPendingNotifications();
-    const tresult result = EditControllerEx1::setParamNormalized(id, value);
+    const tresult result =
+        pluginParameters_.Contains(id) ? kResultTrue : EditControllerEx1::setParamNormalized(id, value);
     if (result != kResultTrue)
         return result;
     value = std::clamp(value, 0.0, 1.0);

@@ -11,6 +11,7 @@
 #include "framework/dsp/YTempoSync.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
+#include "tests/framework/dsp/XMLText.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace
@@ -287,6 +288,30 @@ TEST(ADSRSettings, StoreAndLoad)
     EXPECT_TRUE(fromCustom->ImmediateRelease);
     EXPECT_EQ(fromCustom->TempoSync, 0);
     EXPECT_DOUBLE_EQ(fromCustom->Tremolo, 0.0);
+}
+
+// The tremolo shape is made on first use: an ADSR that never made it stores
+// what one that made it stores, and the maker runs once on the shape,
+// whenever it comes.
+TEST(ADSRSettings, ATremoloShapeMadeOnFirstUseChangesNothingStored)
+{
+    auto untouched = At48k();
+    auto made = At48k();
+    int finished = 0;
+    made->SetTremoloShapeMaker([&finished](YSignalGenerator&) { ++finished; });
+    EXPECT_EQ(finished, 0);
+    YSignalGenerator& shape = made->GetTremoloShape();
+    EXPECT_EQ(&made->GetTremoloShape(), &shape);
+    EXPECT_EQ(finished, 1);
+    made->SetTremoloShapeMaker([&finished](YSignalGenerator&) { finished += 10; });
+    EXPECT_EQ(finished, 11);
+
+    YXMLItem fromUntouched("MIDIEnvelope");
+    YXMLItem fromMade("MIDIEnvelope");
+    untouched->Store(YStoreContext{true, &fromUntouched});
+    made->Store(YStoreContext{true, &fromMade});
+    EXPECT_EQ(XMLText(fromUntouched), XMLText(fromMade));
+    EXPECT_NE(fromUntouched.FindSubItem("TremoloShape"), nullptr);
 }
 
 TEST(ADSRSettings, RandomizeSwitchesTheTremoloOffInTwoDrawsOfThree)

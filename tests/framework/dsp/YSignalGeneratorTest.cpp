@@ -15,6 +15,7 @@
 #include "framework/dsp/YSignalShapes.h"
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YXMLItem.h"
+#include "tests/framework/dsp/XMLText.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace
@@ -41,14 +42,6 @@ std::vector<float> Wave(int index)
 {
     const float* wave = GetSignalShapeTables().waves[index];
     return std::vector<float>(wave, wave + N);
-}
-
-std::string XMLText(const YXMLItem& item)
-{
-    YMemoryStream stream;
-    item.Save(stream, true, "utf-8");
-    stream.Seek(0, YStream::kSeekFromStart);
-    return std::string(reinterpret_cast<const char*>(stream.GetCurrentData()), size_t(stream.GetSize()));
 }
 
 std::unique_ptr<YSignalGenerator> NewGenerator()

@@ -354,17 +354,17 @@ TEST(ParameterKinds, ARecordCopyCarriesNamesValuesAndTexts)
 {
     YPluginParameterInfo source;
     SetupEnumeration(source, 2, nullptr);
-    source.enumNames.Add(YString("One"));
-    source.enumNames.Add(YString("Two"));
+    source.EditExtras().enumNames.Add(YString("One"));
+    source.EditExtras().enumNames.Add(YString("Two"));
     source.SetEnumIndex(1);
-    source.firstNamePart = "Band";
-    source.groupPresetManager = nullptr;
+    source.EditExtras().firstNamePart = "Band";
+    source.EditExtras().groupPresetManager = nullptr;
     YPluginParameterInfo copy;
     CopyParameterInfo(copy, source);
     EXPECT_EQ(copy.GetEnumName(1), YString("Two"));
     EXPECT_EQ(copy.GetEnumIndex(), 1);
-    EXPECT_EQ(copy.firstNamePart, YString("Band"));
-    copy.enumNames[0] = YString("Changed");
+    EXPECT_EQ(copy.GetExtras().firstNamePart, YString("Band"));
+    copy.EditExtras().enumNames[0] = YString("Changed");
     EXPECT_EQ(source.GetEnumName(0), YString("One"));
 }
 

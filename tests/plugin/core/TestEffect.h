@@ -116,18 +116,18 @@ public:
         r[Bands].SetupInt("Bands", "Bands", "", 2, 100, 20, "", nullptr);
         SetupEnumeration(r[Mode], "Mode", kTestModeNames, 3, 1, true);
         SetupEnumeration(r[Shape], "Shape", nullptr, 3, 0, true);
-        r[Shape].enumNames.Add("Soft");
-        r[Shape].enumNames.Add(W(u"\u00c9cho"));
-        r[Shape].enumNames.Add("Hard");
+        r[Shape].EditExtras().enumNames.Add("Soft");
+        r[Shape].EditExtras().enumNames.Add(W(u"\u00c9cho"));
+        r[Shape].EditExtras().enumNames.Add("Hard");
         SetupEnumeration(r[Steps], "Steps", nullptr, 2, 0, false);
-        r[Steps].enumNames.Add("One");
-        r[Steps].enumNames.Add("Two");
+        r[Steps].EditExtras().enumNames.Add("One");
+        r[Steps].EditExtras().enumNames.Add("Two");
         r[Invert].SetupBool("Invert", "Invert", "", false, 1);
         r[Label].type = YPluginParameterType::Text;
         r[Label].id = "Label";
         r[Section].SetupGroupHeader("Section", "", false, "SectionEnabled", &sectionEnable);
         r[Section].flagsB |= YParameterFlagsB::StoresCollapsed;
-        r[Section].groupPresetManager = std::make_unique<FakePresetManager>();
+        r[Section].EditExtras().groupPresetManager = std::make_unique<FakePresetManager>();
         r[Depth].SetupFloat("Depth", "Depth 2", "", "", nullptr, 0.0, 1.0, 0.5);
         r[Marker].type = YPluginParameterType::GroupMarker;
         r[Tail].SetupFloat("Tail", "Tail", "", "", nullptr, 0.0, 10.0, 1.0);
@@ -156,7 +156,7 @@ public:
 
     FakePresetManager& SectionPresets()
     {
-        return static_cast<FakePresetManager&>(*records[Section].groupPresetManager);
+        return static_cast<FakePresetManager&>(*records[Section].GetExtras().groupPresetManager);
     }
 
     void Open() override { opened = ++sequence; }

@@ -93,8 +93,8 @@ TEST(HostSync, DeclaresItsFourRecords)
     EXPECT_TRUE(s.sync.IsEnabled());
     s.sync.ownEnable.SetGroupEnable(0);
     EXPECT_FALSE(s.sync.IsEnabled());
-    EXPECT_EQ(header.panelLayoutA[0], 3);
-    EXPECT_EQ(header.panelLayoutA[2], 3);
+    EXPECT_EQ(header.GetExtras().panelLayoutA[0], 3);
+    EXPECT_EQ(header.GetExtras().panelLayoutA[2], 3);
 
     const YPluginParameterInfo& length = s.sync.ownLength;
     EXPECT_EQ(length.type, YPluginParameterType::Enumeration);

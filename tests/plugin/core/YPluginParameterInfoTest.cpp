@@ -36,11 +36,13 @@ TEST(YPluginParameterInfo, NewRecordIsEmptyWithConstructionFlags)
     EXPECT_EQ(record.GetPreviousValue(), 0.0);
     EXPECT_EQ(record.curve, 0);
     EXPECT_EQ(record.textCallback, nullptr);
-    EXPECT_EQ(record.groupPresetManager, nullptr);
-    EXPECT_EQ(record.panelLayoutA[0] + record.panelLayoutA[1] + record.panelLayoutA[2], 0);
-    EXPECT_EQ(record.panelLayoutB[0], 1);
-    EXPECT_EQ(record.panelLayoutB[1], 1);
-    EXPECT_EQ(record.panelLayoutB[2], 1);
+    EXPECT_EQ(record.GetExtras().groupPresetManager, nullptr);
+    EXPECT_EQ(record.GetExtras().panelLayoutA[0] + record.GetExtras().panelLayoutA[1] +
+                  record.GetExtras().panelLayoutA[2],
+              0);
+    EXPECT_EQ(record.GetExtras().panelLayoutB[0], 1);
+    EXPECT_EQ(record.GetExtras().panelLayoutB[1], 1);
+    EXPECT_EQ(record.GetExtras().panelLayoutB[2], 1);
 }
 
 TEST(YPluginParameterInfo, InitResetsAFilledRecordAndDeletesItsManager)
@@ -48,14 +50,14 @@ TEST(YPluginParameterInfo, InitResetsAFilledRecordAndDeletesItsManager)
     int destroyed = 0;
     YPluginParameterInfo record;
     FloatRecord(record, -1.0, 1.0, 0.5).SetFlagsA(0);
-    record.groupPresetManager = std::make_unique<FakePresetManager>(&destroyed);
-    record.enumNames.Add("Name");
+    record.EditExtras().groupPresetManager = std::make_unique<FakePresetManager>(&destroyed);
+    record.EditExtras().enumNames.Add("Name");
     record.Init();
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(record.GetFlagsA(), 0x61);
     EXPECT_EQ(record.type, YPluginParameterType::None);
     EXPECT_EQ(record.GetFloatValue(), 0.0);
-    EXPECT_EQ(record.enumNames.Count(), 0);
+    EXPECT_EQ(record.GetExtras().enumNames.Count(), 0);
     EXPECT_TRUE(record.name.IsEmpty());
 }
 
@@ -101,7 +103,7 @@ TEST(YPluginParameterInfo, GroupHeaderSetupTakesTheEnableByteAndHeaderFlag)
     int destroyed = 0;
     std::atomic<uint8_t> enable{0};
     YPluginParameterInfo record;
-    record.groupPresetManager = std::make_unique<FakePresetManager>(&destroyed);
+    record.EditExtras().groupPresetManager = std::make_unique<FakePresetManager>(&destroyed);
     record.SetupGroupHeader("Section", "help", true, "SectionEnabled", &enable);
     EXPECT_EQ(record.type, YPluginParameterType::GroupHeader);
     EXPECT_EQ(record.id, "SectionEnabled");
@@ -112,9 +114,9 @@ TEST(YPluginParameterInfo, GroupHeaderSetupTakesTheEnableByteAndHeaderFlag)
     EXPECT_EQ(record.flagsC & 0x01, 0x01);
     for (int32_t value : record.asGroup.panelValues)
         EXPECT_EQ(value, 100);
-    EXPECT_EQ(record.panelLayoutA[0], 1);
-    EXPECT_EQ(record.panelLayoutA[1], 2);
-    EXPECT_EQ(record.panelLayoutA[2], 2);
+    EXPECT_EQ(record.GetExtras().panelLayoutA[0], 1);
+    EXPECT_EQ(record.GetExtras().panelLayoutA[1], 2);
+    EXPECT_EQ(record.GetExtras().panelLayoutA[2], 2);
     EXPECT_EQ(destroyed, 1);
 
     enable = 1;
@@ -236,8 +238,8 @@ TEST(YPluginParameterInfo, EnumNamesComeFromTheStaticTableOrTheOwnedList)
     EXPECT_EQ(record.GetEnumName(-1), "");
 
     TestEffect::SetupEnumeration(record, "Mode", nullptr, 3, 0, true);
-    record.enumNames.Add("Soft");
-    record.enumNames.Add("Hard");
+    record.EditExtras().enumNames.Add("Soft");
+    record.EditExtras().enumNames.Add("Hard");
     EXPECT_EQ(record.GetEnumName(1), "Hard");
     EXPECT_EQ(record.GetEnumName(2), "") << "the count names more values than the list holds";
 
@@ -276,9 +278,9 @@ TEST(YPluginParameterInfo, CopyFromCopiesIdentityAndValueByType)
     target.CopyFrom(source);
     EXPECT_EQ(target.GetEnumIndex(), 2);
     source.type = YPluginParameterType::Text;
-    source.textValue = "words";
+    source.EditExtras().textValue = "words";
     target.CopyFrom(source);
-    EXPECT_EQ(target.textValue, "words");
+    EXPECT_EQ(target.GetExtras().textValue, "words");
 }
 
 TEST(YPluginParameterInfo, CopyingAGroupHeaderNeedsBothEnableBytes)
@@ -311,13 +313,13 @@ TEST(YPluginParameterInfo, ReleaseFreesTextsNamesAndManager)
     int destroyed = 0;
     YPluginParameterInfo record;
     record.SetupFloat("Gain", "Gain", "help", "{0.1}", nullptr, 0.0, 1.0, 0.5);
-    record.textValue = "text";
-    record.enumNames.Add("Name");
-    record.groupPresetManager = std::make_unique<FakePresetManager>(&destroyed);
+    record.EditExtras().textValue = "text";
+    record.EditExtras().enumNames.Add("Name");
+    record.EditExtras().groupPresetManager = std::make_unique<FakePresetManager>(&destroyed);
     record.Release();
     EXPECT_EQ(destroyed, 1);
-    EXPECT_EQ(record.groupPresetManager, nullptr);
-    EXPECT_EQ(record.enumNames.Count(), 0);
+    EXPECT_EQ(record.GetExtras().groupPresetManager, nullptr);
+    EXPECT_EQ(record.GetExtras().enumNames.Count(), 0);
     EXPECT_TRUE(record.name.IsEmpty() && record.id.IsEmpty() && record.help.IsEmpty());
-    EXPECT_TRUE(record.format.IsEmpty() && record.textValue.IsEmpty());
+    EXPECT_TRUE(record.format.IsEmpty() && record.GetExtras().textValue.IsEmpty());
 }

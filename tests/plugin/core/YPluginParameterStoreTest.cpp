@@ -171,8 +171,8 @@ TEST(YPluginParameterStore, StateRoundTripsEveryRecordTypeExactly)
          [](E& e) { return std::to_string(e.records[E::Steps].GetEnumIndex()); }},
         {"bool", [](E& e) { e.records[E::Invert].SetBoolValue(1); },
          [](E& e) { return std::to_string(e.records[E::Invert].GetBoolValue()); }},
-        {"text", [](E& e) { e.records[E::Label].textValue = W(u"Gr\u00fc\u00dfe, \"quoted\" <tag>"); },
-         [](E& e) { return e.records[E::Label].textValue.ToStdString(); }},
+        {"text", [](E& e) { e.records[E::Label].EditExtras().textValue = W(u"Gr\u00fc\u00dfe, \"quoted\" <tag>"); },
+         [](E& e) { return e.records[E::Label].GetExtras().textValue.ToStdString(); }},
         {"group enable", [](E& e) { e.sectionEnable = 0; }, [](E& e) { return std::to_string(e.sectionEnable); }},
         {"group collapsed", [](E& e) { e.records[E::Section].flagsC |= YParameterFlagsC::Collapsed; },
          [](E& e) { return std::to_string(e.records[E::Section].flagsC); }},
@@ -201,14 +201,14 @@ TEST(YPluginParameterStore, MissingAttributesGiveDefaultsAndKeepCollapsedState)
     TestEffect effect;
     effect.records[TestEffect::Gain].SetFloatValue(5.0);
     effect.records[TestEffect::Invert].SetBoolValue(1);
-    effect.records[TestEffect::Label].textValue = "old";
+    effect.records[TestEffect::Label].EditExtras().textValue = "old";
     effect.records[TestEffect::Section].flagsC |= YParameterFlagsC::Collapsed;
     effect.sectionEnable = 0;
     YXMLItem empty("settings");
     effect.LoadState(empty);
     EXPECT_EQ(effect.records[TestEffect::Gain].GetFloatValue(), 0.0);
     EXPECT_EQ(effect.records[TestEffect::Invert].GetBoolValue(), 0);
-    EXPECT_EQ(effect.records[TestEffect::Label].textValue, "");
+    EXPECT_EQ(effect.records[TestEffect::Label].GetExtras().textValue, "");
     EXPECT_EQ(effect.sectionEnable, 1);
     EXPECT_TRUE(effect.records[TestEffect::Section].flagsC & YParameterFlagsC::Collapsed);
 
