@@ -472,6 +472,12 @@ std::string PluginConfiguration()
     return text;
 }
 
+// Whether the configuration holds a Yes to the first-run question.
+bool StoresTheYesAnswer()
+{
+    return PluginConfiguration().find("PlatformReportEnabled=\"1\"") != std::string::npos;
+}
+
 // The main preset store with a "PROGRAMS" folder of the two states, in the
 // home the tests run in; gone again at the end of the test.
 class ProgramStoreFile
@@ -1570,7 +1576,9 @@ TEST_F(EditorHostVst3, TheFirstRunQuestionLeavesTheHostsLoopRunningAndTakesItsAn
     ClickIn(window, question.front(), yes.CenterX(), yes.CenterY(), [&] { editor.Run(30ms); });
     EXPECT_TRUE(RunUntil(run, [&] { return NewWindows(window, before).empty(); }))
         << "the question closes with its answer";
-    EXPECT_NE(PluginConfiguration().find("PlatformReportEnabled=\"1\""), std::string::npos) << PluginConfiguration();
+    // The answer is stored when the closed window reports it, which may be a
+    // turn of the loop after the window left the screen.
+    EXPECT_TRUE(RunUntil(run, [] { return StoresTheYesAnswer(); })) << PluginConfiguration();
     EXPECT_TRUE(editor.Close());
 }
 
@@ -2436,7 +2444,9 @@ TEST_F(EditorHostVst2, TheFirstRunQuestionLeavesTheHostsLoopRunningAndTakesItsAn
     ClickIn(window, question.front(), yes.CenterX(), yes.CenterY(), [&] { Idle(30ms); });
     EXPECT_TRUE(RunUntil(loop.run, [&] { return NewWindows(window, before).empty(); }))
         << "the question closes with its answer";
-    EXPECT_NE(PluginConfiguration().find("PlatformReportEnabled=\"1\""), std::string::npos) << PluginConfiguration();
+    // The answer is stored when the closed window reports it, which may be a
+    // turn of the loop after the window left the screen.
+    EXPECT_TRUE(RunUntil(loop.run, [] { return StoresTheYesAnswer(); })) << PluginConfiguration();
     plugin->CloseEditor();
 }
 
