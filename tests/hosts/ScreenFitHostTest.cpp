@@ -157,6 +157,30 @@ using host_loop::RunUntil;
 using host_loop::SettledScreenshot;
 using host_loop::Vst3Loop;
 
+// The bundle's effect with its editor open and shown in a host window at the
+// screen's corner: check runs while it shows, and the editor closes after.
+template <class Check>
+void WithTheVst3EditorShown(Check&& check)
+{
+    std::string error;
+    Vst3Instance instance;
+    ASSERT_TRUE(instance.Load(YSOLVIMBRA_VST3_BUNDLE, error)) << error;
+    vst3host::Vst3Plugin& plugin = *instance.plugin;
+    ASSERT_TRUE(plugin.Prepare(44100.0, 256));
+    {
+        x11host::HostWindow window;
+        ASSERT_TRUE(window.IsOpen()) << x11host::DisplayFailure();
+        window.Create(100, 100, 0, 0);
+        vst3host::EditorSession editor(plugin, window);
+        ASSERT_TRUE(editor.Open(error)) << error;
+        const HostLoop loop = Vst3Loop(editor);
+        ASSERT_TRUE(EditorShown(window, loop.run)) << "the editor never showed";
+        check(plugin, window, editor, loop);
+        EXPECT_TRUE(editor.Close());
+    }
+    plugin.Unprepare();
+}
+
 template <class Pump>
 void ClickAt(x11host::HostWindow& window, int32_t x, int32_t y, Pump&& pump)
 {
@@ -240,52 +264,43 @@ protected:
 
 TEST_P(ScreenFit, TheVst3EditorFitsTheScreenAndItsCaptionButtonsReactToAClick)
 {
-    std::string error;
-    Vst3Instance instance;
-    ASSERT_TRUE(instance.Load(YSOLVIMBRA_VST3_BUNDLE, error)) << error;
-    vst3host::Vst3Plugin* plugin = instance.plugin.get();
-    ASSERT_TRUE(plugin->Prepare(44100.0, 256));
-    {
-        x11host::HostWindow window;
-        ASSERT_TRUE(window.IsOpen()) << x11host::DisplayFailure();
-        window.Create(100, 100, 0, 0);
-        vst3host::EditorSession editor(*plugin, window);
-        ASSERT_TRUE(editor.Open(error)) << error;
-        const host_loop::HostLoop loop = host_loop::Vst3Loop(editor);
-        ASSERT_TRUE(host_loop::EditorShown(window, loop.run)) << "the editor never showed";
-        vst3host::wire::ViewRect reported{};
-        ASSERT_EQ(editor.View()->getSize(&reported), vst3host::wire::kOk);
-        const int32_t width = reported.right - reported.left;
-        ExpectInsideTheScreen(window, width, reported.bottom - reported.top);
-
-        const auto run = [&] { editor.Run(40ms); };
-        if (Existing())
+    WithTheVst3EditorShown(
+        [&](vst3host::Vst3Plugin& plugin, x11host::HostWindow& window, vst3host::EditorSession& editor,
+            const HostLoop& loop)
         {
-            const x11host::Image shown = SettledScreenshot(window, loop.run);
-            ExpectShowsTheHeadlessEditor(shown, FittedEditorImage(GetScreen()).c_str());
-            for (const Spot& spot : width > 1500 ? std::span(kMainStyleSpots) : std::span(kMinimalisticSpots))
+            std::string error;
+            vst3host::wire::ViewRect reported{};
+            ASSERT_EQ(editor.View()->getSize(&reported), vst3host::wire::kOk);
+            const int32_t width = reported.right - reported.left;
+            ExpectInsideTheScreen(window, width, reported.bottom - reported.top);
+
+            const auto run = [&] { editor.Run(40ms); };
+            if (Existing())
             {
-                SCOPED_TRACE(spot.name);
-                const std::vector<unsigned long> before = window.ShownTopLevelWindows();
-                ClickAt(window, spot.x, spot.y, run);
-                EXPECT_TRUE(RunUntil(loop.run, [&] { return window.ShownTopLevelWindows().size() > before.size(); }))
-                    << "nothing opened";
-                ExpectInsideTheScreen(window, width, reported.bottom - reported.top);
-                // The window goes with the editor; the next opens afresh.
-                EXPECT_TRUE(editor.Close());
-                RunUntil(loop.run, [&] { return window.ShownTopLevelWindows().size() <= before.size(); });
-                ASSERT_TRUE(editor.Open(error)) << error;
-                ASSERT_TRUE(host_loop::EditorShown(window, loop.run)) << "the editor never showed";
+                const x11host::Image shown = SettledScreenshot(window, loop.run);
+                ExpectShowsTheHeadlessEditor(shown, FittedEditorImage(GetScreen()).c_str());
+                for (const Spot& spot : width > 1500 ? std::span(kMainStyleSpots) : std::span(kMinimalisticSpots))
+                {
+                    SCOPED_TRACE(spot.name);
+                    const std::vector<unsigned long> before = window.ShownTopLevelWindows();
+                    ClickAt(window, spot.x, spot.y, run);
+                    EXPECT_TRUE(
+                        RunUntil(loop.run, [&] { return window.ShownTopLevelWindows().size() > before.size(); }))
+                        << "nothing opened";
+                    ExpectInsideTheScreen(window, width, reported.bottom - reported.top);
+                    // The window goes with the editor; the next opens afresh.
+                    EXPECT_TRUE(editor.Close());
+                    RunUntil(loop.run, [&] { return window.ShownTopLevelWindows().size() <= before.size(); });
+                    ASSERT_TRUE(editor.Open(error)) << error;
+                    ASSERT_TRUE(host_loop::EditorShown(window, loop.run)) << "the editor never showed";
+                }
+                const Spot random = width > 1500 ? kMainStyleRandom : kMinimalisticRandom;
+                const std::vector<double> before = ParameterValues(plugin);
+                ClickAt(window, random.x, random.y, run);
+                EXPECT_TRUE(RunUntil(loop.run, [&] { return ParameterValues(plugin) != before; }))
+                    << "Random changed nothing";
             }
-            const Spot random = width > 1500 ? kMainStyleRandom : kMinimalisticRandom;
-            const std::vector<double> before = ParameterValues(*plugin);
-            ClickAt(window, random.x, random.y, run);
-            EXPECT_TRUE(RunUntil(loop.run, [&] { return ParameterValues(*plugin) != before; }))
-                << "Random changed nothing";
-        }
-        EXPECT_TRUE(editor.Close());
-    }
-    plugin->Unprepare();
+        });
 }
 
 TEST_P(ScreenFit, TheVst2EditorFitsTheScreen)
@@ -356,41 +371,30 @@ protected:
 
 TEST_P(StyleWizardOnALaptop, TheWizardsCloseButtonClosesItFromTheRightEndOfItsCaption)
 {
-    std::string error;
-    Vst3Instance instance;
-    ASSERT_TRUE(instance.Load(YSOLVIMBRA_VST3_BUNDLE, error)) << error;
-    vst3host::Vst3Plugin* plugin = instance.plugin.get();
-    ASSERT_TRUE(plugin->Prepare(44100.0, 256));
-    {
-        x11host::HostWindow window;
-        ASSERT_TRUE(window.IsOpen()) << x11host::DisplayFailure();
-        window.Create(100, 100, 0, 0);
-        vst3host::EditorSession editor(*plugin, window);
-        ASSERT_TRUE(editor.Open(error)) << error;
-        const HostLoop loop = Vst3Loop(editor);
-        ASSERT_TRUE(EditorShown(window, loop.run)) << "the editor never showed";
-        const auto wizard = [&]() -> std::optional<x11host::ScreenWindow>
+    WithTheVst3EditorShown(
+        [&](vst3host::Vst3Plugin&, x11host::HostWindow& window, vst3host::EditorSession& editor, const HostLoop& loop)
         {
-            for (const x11host::ScreenWindow& shown : x11host::ShownTopLevelWindowPlaces(window))
-                if (WindowTitle(window.Display(), shown.id) == "User interface configuration wizard")
-                    return shown;
-            return std::nullopt;
-        };
-        ASSERT_TRUE(RunUntil(loop.run, [&] { return wizard().has_value(); })) << "no style wizard showed";
-        const x11host::ScreenWindow shown = *wizard();
-        EXPECT_LE(shown.x + shown.width, GetParam().width);
-        EXPECT_LE(shown.y + shown.height, GetParam().height);
-        ASSERT_TRUE(host_loop::Painted(SettledScreenshot([&] { return window.ScreenshotOf(shown.id); }, loop.run)));
-        // The caption's middle height in every look, a few pixels in from the right end.
-        window.MovePointerIn(shown.id, shown.width - 12, 6);
-        editor.Run(40ms);
-        window.Button(true);
-        editor.Run(40ms);
-        window.Button(false);
-        EXPECT_TRUE(RunUntil(loop.run, [&] { return !wizard(); })) << "no close button at the right end of the caption";
-        EXPECT_TRUE(editor.Close());
-    }
-    plugin->Unprepare();
+            const auto wizard = [&]() -> std::optional<x11host::ScreenWindow>
+            {
+                for (const x11host::ScreenWindow& shown : x11host::ShownTopLevelWindowPlaces(window))
+                    if (WindowTitle(window.Display(), shown.id) == "User interface configuration wizard")
+                        return shown;
+                return std::nullopt;
+            };
+            ASSERT_TRUE(RunUntil(loop.run, [&] { return wizard().has_value(); })) << "no style wizard showed";
+            const x11host::ScreenWindow shown = *wizard();
+            EXPECT_LE(shown.x + shown.width, GetParam().width);
+            EXPECT_LE(shown.y + shown.height, GetParam().height);
+            ASSERT_TRUE(host_loop::Painted(SettledScreenshot([&] { return window.ScreenshotOf(shown.id); }, loop.run)));
+            // The caption's middle height in every look, a few pixels in from the right end.
+            window.MovePointerIn(shown.id, shown.width - 12, 6);
+            editor.Run(40ms);
+            window.Button(true);
+            editor.Run(40ms);
+            window.Button(false);
+            EXPECT_TRUE(RunUntil(loop.run, [&] { return !wizard(); }))
+                << "no close button at the right end of the caption";
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(Laptops, StyleWizardOnALaptop, testing::Values(Screen{1280, 800}, Screen{1366, 768}),
