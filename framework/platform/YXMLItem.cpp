@@ -10,44 +10,21 @@
 #include "framework/core/YMessage.h"
 #include "framework/core/YSort.h"
 #include "framework/core/YSortedList.h"
+#include "framework/platform/XMLNameCompare.h"
 
 static_assert(alignof(YXMLItem) <= YLibraryInternals::kXMLNodeAlignment);
 static_assert(alignof(YAttribute) <= YLibraryInternals::kXMLNodeAlignment);
 
 namespace
 {
-// A character as YString::Compare matches it: its base letter, lower case.
-inline YChar FoldedLetter(YChar c) noexcept
-{
-    if (c >= 0x00C0)
-        c = StripDiacritic(c);
-    return c >= u'A' && c <= u'Z' ? YChar(c + 32) : c;
-}
-
-// YString::Compare of two names. Most names that meet in a look-up differ
-// in their first letter, which then decides without the call.
-inline int64_t CompareNames(const YString& a, const YString& b) noexcept
-{
-    const YChar first = a.CharAt(0);
-    const YChar other = b.CharAt(0);
-    if (first != other)
-    {
-        const YChar foldedFirst = FoldedLetter(first);
-        const YChar foldedOther = FoldedLetter(other);
-        if (foldedFirst != foldedOther)
-            return int64_t(foldedFirst) - int64_t(foldedOther);
-    }
-    return YString::Compare(a, b);
-}
-
 int64_t CompareAttributeName(const YAttribute* attribute, const YString& name)
 {
-    return CompareNames(attribute->name, name);
+    return CompareXMLNames(attribute->name, name);
 }
 
 bool IsNamed(const YXMLItem* item, const YString& name)
 {
-    return CompareNames(item->GetName(), name) == 0;
+    return CompareXMLNames(item->GetName(), name) == 0;
 }
 
 bool Contains(const YString& text, const YString& part)
@@ -175,7 +152,7 @@ void YXMLItem::SetAttribute(const YString& name, const YString& value)
 void YXMLItem::AddAttribute(const YString& name, const YString& value)
 {
     AddSorted(attributes_, YMakeUnique<YAttribute>(YAttribute{name, value}),
-              [](const YAttribute* item, const YAttribute* added) { return CompareNames(item->name, added->name); });
+              [](const YAttribute* item, const YAttribute* added) { return CompareXMLNames(item->name, added->name); });
 }
 
 void YXMLItem::RemoveAttribute(const YString& name)
