@@ -3,6 +3,7 @@
 
 #include "framework/core/YException.h"
 #include "framework/core/YSort.h"
+#include "framework/platform/XMLNameCompare.h"
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YXMLItem.h"
 
@@ -16,7 +17,7 @@ constexpr const char* kUTF8 = "utf-8";
 
 bool IsNamed(const YXMLItem& item, const char* name) noexcept
 {
-    return YString::Compare(item.GetName(), YString(name)) == 0;
+    return CompareXMLNames(item.GetName(), YString(name)) == 0;
 }
 
 bool HasAttributeNamed(const YXMLItem& item, const char* name) noexcept

@@ -102,7 +102,7 @@ YString EscapeWithEntities(const XMLEntitySet& set, const YString& text)
     return result;
 }
 
-YString EscapeXMLText(const YString& text)
+const XMLEntitySet& StandardXMLEntities()
 {
     // Built once (the static's guarded initialisation), then only read.
     static const XMLEntitySet set = []
@@ -111,5 +111,10 @@ YString EscapeXMLText(const YString& text)
         BuildXMLEscapeTable(built);
         return built;
     }();
-    return EscapeWithEntities(set, text);
+    return set;
+}
+
+YString EscapeXMLText(const YString& text)
+{
+    return EscapeWithEntities(StandardXMLEntities(), text);
 }

@@ -33,6 +33,10 @@ struct XMLEntitySet
 void BuildXMLEscapeTable(XMLEntitySet& set);
 void ReleaseXMLEscapeTable(XMLEntitySet& set) noexcept;
 
+// The six entities with their table, built once and then only read: any
+// thread may escape with it.
+const XMLEntitySet& StandardXMLEntities();
+
 // The text with every entity character replaced by "&name;".
 YString EscapeWithEntities(const XMLEntitySet& set, const YString& text);
 // The same with a program-wide set of the six entities; any thread.

@@ -10,6 +10,7 @@
 #include "framework/core/YMessage.h"
 #include "framework/core/YSort.h"
 #include "framework/core/YSortedList.h"
+#include "framework/platform/XMLNameCompare.h"
 
 static_assert(alignof(YXMLItem) <= YLibraryInternals::kXMLNodeAlignment);
 static_assert(alignof(YAttribute) <= YLibraryInternals::kXMLNodeAlignment);
@@ -18,12 +19,12 @@ namespace
 {
 int64_t CompareAttributeName(const YAttribute* attribute, const YString& name)
 {
-    return YString::Compare(attribute->name, name);
+    return CompareXMLNames(attribute->name, name);
 }
 
 bool IsNamed(const YXMLItem* item, const YString& name)
 {
-    return YString::Compare(item->GetName(), name) == 0;
+    return CompareXMLNames(item->GetName(), name) == 0;
 }
 
 bool Contains(const YString& text, const YString& part)
@@ -151,8 +152,7 @@ void YXMLItem::SetAttribute(const YString& name, const YString& value)
 void YXMLItem::AddAttribute(const YString& name, const YString& value)
 {
     AddSorted(attributes_, YMakeUnique<YAttribute>(YAttribute{name, value}),
-              [](const YAttribute* item, const YAttribute* added)
-              { return YString::Compare(item->name, added->name); });
+              [](const YAttribute* item, const YAttribute* added) { return CompareXMLNames(item->name, added->name); });
 }
 
 void YXMLItem::RemoveAttribute(const YString& name)

@@ -882,8 +882,7 @@ void YXMLItem::Save(YStream& stream, bool compact, const YString& encoding) cons
         declaration.Append(encoding);
         declaration.AppendText("\"?>");
         writer.codec->WriteLine(writer.buffer, declaration);
-        XMLEntitySet entities;
-        BuildXMLEscapeTable(entities);
+        const XMLEntitySet& entities = StandardXMLEntities();
         if (compact)
             WriteCompact(writer, entities, 0);
         else

@@ -5,6 +5,7 @@
 #include <limits>
 #include <random>
 
+#include "framework/platform/XMLNameCompare.h"
 #include "framework/platform/YXMLItem.h"
 #include "framework/platform/YXMLItemIterator.h"
 #include "tests/support/YExceptionTesting.h"
@@ -86,6 +87,40 @@ TEST(YXMLItem, SubItemLookups)
     YXMLItem* tagged = root.GetOrCreateSubItemWithAttribute("preset", "id", "7");
     EXPECT_EQ(root.FindSubItemWithAttribute("preset", "ID", "7"), tagged);
     EXPECT_EQ(root.FindSubItemWithAttribute("preset", "id", "8"), nullptr);
+}
+
+// The look-ups' shortcut on the first letter gives the string comparison's
+// very value (not only its sign) in either storage, including accents, a
+// sign-widened byte, an empty name and a NUL that ends the comparison.
+TEST(YXMLItem, NameComparisonIsTheStringComparison)
+{
+    const YChar accented[] = {0x00C9, u't', 0x00E9, 0};
+    const YChar withNul[] = {u'a', u'b', 0, u'c'};
+    const YString names[] = {
+        "Name",
+        "name",
+        "NAME",
+        "names",
+        "other",
+        "",
+        "e",
+        "ETE",
+        "b",
+        "\xC9t\xE9",
+        "Zeta",
+        "alpha",
+        "ab",
+        YString::CopyText("parameterGain"),
+        YString::CopyText("parameterwidening"),
+        YString::CopyWideText(accented),
+        YString::FromWide(withNul, 4),
+        YString::FromChar(0x00C4),
+        YString::FromChar(u'a'),
+        YString::CopyText("Name"),
+    };
+    for (const YString& a : names)
+        for (const YString& b : names)
+            EXPECT_EQ(CompareXMLNames(a, b), YString::Compare(a, b)) << a.ToStdString() << " / " << b.ToStdString();
 }
 
 TEST(YXMLItem, RemoveSubItemsKeepsTheOthersInOrder)
