@@ -5,12 +5,12 @@
 // whole blocks'.
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <memory>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/WholeAndPiecesTimer.h"
 #include "framework/dsp/YSectionCascade.h"
 
 namespace
@@ -18,7 +18,6 @@ namespace
 constexpr int32_t kBlock = 512;
 constexpr double kRate = 48000.0;
 constexpr int32_t kMaxSections = 100;
-using Clock = std::chrono::steady_clock;
 
 struct Bands
 {
@@ -48,11 +47,6 @@ struct Signal
     }
 };
 
-double Seconds(Clock::duration elapsed)
-{
-    return std::chrono::duration<double>(elapsed).count();
-}
-
 void BM_CascadeInPieces(benchmark::State& state)
 {
     const int32_t sectionCount = int32_t(state.range(0));
@@ -63,28 +57,27 @@ void BM_CascadeInPieces(benchmark::State& state)
     whole->LoadTaps(bands.sections.data(), sectionCount);
     pieces->LoadTaps(bands.sections.data(), sectionCount);
     Signal wholeSignal, pieceSignal;
-    double wholeSeconds = 0.0, pieceSeconds = 0.0;
+    WholeAndPiecesTimer timer;
     for (auto _ : state)
     {
         wholeSignal.samples = wholeSignal.input;
         pieceSignal.samples = pieceSignal.input;
-        const Clock::time_point start = Clock::now();
-        whole->Run(sectionCount, wholeSignal.samples.data(), kBlock);
-        benchmark::DoNotOptimize(wholeSignal.samples.data());
-        benchmark::ClobberMemory();
-        const Clock::time_point wholeEnd = Clock::now();
-        for (int32_t first = 0; first < kBlock; first += piece)
-            pieces->Run(sectionCount, pieceSignal.samples.data() + first, std::min(piece, kBlock - first));
-        benchmark::DoNotOptimize(pieceSignal.samples.data());
-        benchmark::ClobberMemory();
-        const Clock::time_point piecesEnd = Clock::now();
-        wholeSeconds += Seconds(wholeEnd - start);
-        pieceSeconds += Seconds(piecesEnd - wholeEnd);
+        timer.Time(
+            [&]
+            {
+                whole->Run(sectionCount, wholeSignal.samples.data(), kBlock);
+                benchmark::DoNotOptimize(wholeSignal.samples.data());
+                benchmark::ClobberMemory();
+            },
+            [&]
+            {
+                for (int32_t first = 0; first < kBlock; first += piece)
+                    pieces->Run(sectionCount, pieceSignal.samples.data() + first, std::min(piece, kBlock - first));
+                benchmark::DoNotOptimize(pieceSignal.samples.data());
+                benchmark::ClobberMemory();
+            });
     }
-    state.counters["ns_per_sample"] = 1e9 * pieceSeconds / (double(state.iterations()) * kBlock);
-    state.counters["ns_per_sample_whole"] = 1e9 * wholeSeconds / (double(state.iterations()) * kBlock);
-    state.counters["ratio"] = pieceSeconds / wholeSeconds;
-    state.SetItemsProcessed(state.iterations() * kBlock);
+    timer.Report(state, kBlock);
 }
 BENCHMARK(BM_CascadeInPieces)->ArgsProduct({{20, 100}, {32, 100}})->ArgNames({"sections", "piece"});
 } // namespace

@@ -14,12 +14,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/WholeAndPiecesTimer.h"
 #include "bench/plugin/modulation/ProductRig.h"
 
 namespace
 {
 using namespace ProductRig;
-using Clock = std::chrono::steady_clock;
+using Clock = WholeAndPiecesTimer::Clock;
+constexpr auto Seconds = &WholeAndPiecesTimer::Seconds;
 
 // The longest piece running modulation lets through.
 constexpr int32_t kModulationPiece = YAudioEffectPluginToAudioPluginAdapter::kMaxLFOBlockSize;
@@ -33,11 +35,6 @@ void RunBareEffect(SolvimbraAudioEffectPlugin& effect, Block& block, int32_t pie
         float* outputs[2] = {block.out[0].data() + first, block.out[1].data() + first};
         effect.Process(nullptr, inputs, outputs, std::min(piece, kBlock - first));
     }
-}
-
-double Seconds(Clock::duration elapsed)
-{
-    return std::chrono::duration<double>(elapsed).count();
 }
 
 void BM_AdapterWithLFOs(benchmark::State& state)
@@ -97,24 +94,20 @@ void BM_BareEffectInPieces(benchmark::State& state)
     pieces.SetUpProcessing(2, kRate);
     Block wholeBlock;
     Block pieceBlock;
-    double wholeSeconds = 0.0;
-    double pieceSeconds = 0.0;
+    WholeAndPiecesTimer timer;
     for (auto _ : state)
-    {
-        const Clock::time_point start = Clock::now();
-        RunBareEffect(whole, wholeBlock, kBlock);
-        benchmark::DoNotOptimize(wholeBlock.out[0].data());
-        const Clock::time_point wholeEnd = Clock::now();
-        RunBareEffect(pieces, pieceBlock, piece);
-        benchmark::DoNotOptimize(pieceBlock.out[0].data());
-        const Clock::time_point piecesEnd = Clock::now();
-        wholeSeconds += Seconds(wholeEnd - start);
-        pieceSeconds += Seconds(piecesEnd - wholeEnd);
-    }
-    state.counters["ns_per_sample"] = 1e9 * pieceSeconds / (double(state.iterations()) * kBlock);
-    state.counters["ns_per_sample_whole"] = 1e9 * wholeSeconds / (double(state.iterations()) * kBlock);
-    state.counters["ratio"] = pieceSeconds / wholeSeconds;
-    state.SetItemsProcessed(state.iterations() * kBlock);
+        timer.Time(
+            [&]
+            {
+                RunBareEffect(whole, wholeBlock, kBlock);
+                benchmark::DoNotOptimize(wholeBlock.out[0].data());
+            },
+            [&]
+            {
+                RunBareEffect(pieces, pieceBlock, piece);
+                benchmark::DoNotOptimize(pieceBlock.out[0].data());
+            });
+    timer.Report(state, kBlock);
 }
 BENCHMARK(BM_BareEffectInPieces)->Arg(kModulationPiece)->ArgName("piece");
 } // namespace
