@@ -1,6 +1,10 @@
-// Compressed XML: the compact text through the zlib stream, read within a
+// Compressed XML: the compact text through the zlib stream (or its bytes
+// kept by a writer from the last save of the same text), read within a
 // budget proportional to the compressed size (YXMLCompressedBudget); plain
 // text within a node budget proportional to its own size.
+#include <algorithm>
+
+#include "framework/platform/YCompressedXMLWriter.h"
 #include "framework/platform/YFileStream.h"
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YSizeLimitedStream.h"
@@ -12,28 +16,68 @@
 namespace
 {
 constexpr int kCompressionQuality = 100;
+
+// The item's compact text, from the start.
+void WriteText(const YXMLItem& item, const YString& encoding, YMemoryStream& text)
+{
+    item.Save(text, true, encoding);
+    text.Seek(0, YStream::kSeekFromStart);
+}
+
+void Pack(const uint8_t* text, size_t size, YMemoryStream& packed)
+{
+    {
+        YZLibStream zlib;
+        zlib.Open(&packed, true, kCompressionQuality);
+        zlib.Write(text, int32_t(size));
+        zlib.Finish();
+        zlib.Close();
+    }
+    packed.Seek(0, YStream::kSeekFromStart);
+}
+
+// Text that packs too well for the reader's budget is written plain: the
+// reader takes plain text as it is, and it is never smaller than its nodes.
+void WriteWithinBudget(const YXMLItem& item, const uint8_t* text, size_t textSize, const uint8_t* packed,
+                       size_t packedSize, YStream& stream)
+{
+    const YXMLCompressedBudget budget = YXMLCompressedBudget::For(int64_t(packedSize));
+    const bool withinBudget = int64_t(textSize) <= budget.inflatedSize && !HasMoreXMLNodesThan(item, budget.nodes);
+    if (withinBudget)
+        stream.Write(packed, int32_t(packedSize));
+    else
+        stream.Write(text, int32_t(textSize));
+}
 } // namespace
 
 void YXMLItem::SaveCompressed(YStream& stream, const YString& encoding) const
 {
     YMemoryStream text;
-    Save(text, true, encoding);
+    WriteText(*this, encoding, text);
     YMemoryStream packed;
+    Pack(text.GetCurrentData(), size_t(text.GetSize()), packed);
+    WriteWithinBudget(*this, text.GetCurrentData(), size_t(text.GetSize()), packed.GetCurrentData(),
+                      size_t(packed.GetSize()), stream);
+}
+
+void YCompressedXMLWriter::Save(const YXMLItem& item, YStream& stream, const YString& encoding)
+{
+    YMemoryStream text;
+    WriteText(item, encoding, text);
+    const uint8_t* const textBytes = text.GetCurrentData();
+    const size_t textSize = size_t(text.GetSize());
+    const std::lock_guard<std::mutex> turn(mutex_);
+    // zlib makes the same bytes of the same text at the same level.
+    if (textSize != text_.size() || !std::equal(text_.begin(), text_.end(), textBytes))
     {
-        YZLibStream zlib;
-        zlib.Open(&packed, true, kCompressionQuality);
-        text.Seek(0, YStream::kSeekFromStart);
-        zlib.Write(text.GetCurrentData(), int32_t(text.GetSize()));
-        zlib.Finish();
-        zlib.Close();
+        YMemoryStream packed;
+        Pack(textBytes, textSize, packed);
+        // Never a text kept beside bytes made of another.
+        text_.clear();
+        packed_.assign(packed.GetCurrentData(), packed.GetCurrentData() + packed.GetSize());
+        text_.assign(textBytes, textBytes + textSize);
     }
-    // Text that packs too well for the reader's budget is written plain: the
-    // reader takes plain text as it is, and it is never smaller than its nodes.
-    const YXMLCompressedBudget budget = YXMLCompressedBudget::For(packed.GetSize());
-    const bool withinBudget = text.GetSize() <= budget.inflatedSize && !HasMoreXMLNodesThan(*this, budget.nodes);
-    YMemoryStream& chosen = withinBudget ? packed : text;
-    chosen.Seek(0, YStream::kSeekFromStart);
-    stream.Write(chosen.GetCurrentData(), int32_t(chosen.GetSize()));
+    WriteWithinBudget(item, textBytes, textSize, packed_.data(), packed_.size(), stream);
 }
 
 void YXMLItem::SaveCompressedToFile(const YString& path, const YString& encoding) const

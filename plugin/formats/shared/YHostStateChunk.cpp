@@ -1,6 +1,7 @@
 #include "plugin/formats/shared/YHostStateChunk.h"
 
 #include "framework/core/YException.h"
+#include "framework/platform/YCompressedXMLWriter.h"
 #include "framework/platform/YMemoryStream.h"
 #include "framework/platform/YStoreContext.h"
 #include "framework/platform/YXMLItem.h"
@@ -8,16 +9,32 @@
 
 namespace YHostStateChunk
 {
-std::vector<uint8_t> Produce(YAudioPlugin& plugin)
+namespace
+{
+template <class Save>
+std::vector<uint8_t> ProduceThrough(YAudioPlugin& plugin, Save&& save)
 {
     YXMLItem settings("settings");
     plugin.Store(YStoreContext{true, &settings});
     YMemoryStream stream;
-    settings.SaveCompressed(stream, "utf-8");
+    save(settings, stream);
     const int64_t size = stream.GetSize();
     stream.Seek(0, YStream::kSeekFromStart);
     const uint8_t* bytes = stream.GetCurrentData();
     return std::vector<uint8_t>(bytes, bytes + size);
+}
+} // namespace
+
+std::vector<uint8_t> Produce(YAudioPlugin& plugin)
+{
+    return ProduceThrough(plugin,
+                          [](const YXMLItem& settings, YStream& stream) { settings.SaveCompressed(stream, "utf-8"); });
+}
+
+std::vector<uint8_t> Produce(YAudioPlugin& plugin, YCompressedXMLWriter& writer)
+{
+    return ProduceThrough(plugin, [&writer](const YXMLItem& settings, YStream& stream)
+                          { writer.Save(settings, stream, "utf-8"); });
 }
 
 namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 class YAudioPlugin;
+class YCompressedXMLWriter;
 class YXMLItem;
 
 // The state every host format saves in its projects: a zlib stream (level 9)
@@ -20,6 +21,9 @@ constexpr size_t kMaxSize = size_t(64) << 20;
 // The chunk of the plug-in's current settings; throws when they cannot be
 // written. The plug-in does not change.
 std::vector<uint8_t> Produce(YAudioPlugin& plugin);
+// The same bytes through an instance's writer, which compresses only a text
+// it did not write last time.
+std::vector<uint8_t> Produce(YAudioPlugin& plugin, YCompressedXMLWriter& writer);
 
 // Parses a chunk into an item; false when it is empty, too large, or neither
 // a zlib stream of XML nor plain XML with a root element. Framework failures

@@ -355,7 +355,7 @@ VstInt32 YAudioPluginVSTAdapter::getChunk(void** data, bool)
     return YGuarded("YAudioPluginVSTAdapter::getChunk", VstInt32(0),
                     [&]
                     {
-                        std::vector<uint8_t> chunk = YHostStateChunk::Produce(*plugin_);
+                        std::vector<uint8_t> chunk = YHostStateChunk::Produce(*plugin_, chunkWriter_);
                         if (chunk.size() > size_t(INT32_MAX))
                             return VstInt32(0);
                         const std::lock_guard<std::mutex> guard(heldChunksLock_);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/core/YBoundedQueue.h"
+#include "framework/platform/YCompressedXMLWriter.h"
 #include "framework/platform/YLock.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "plugin/core/YAudioPluginAdapter.h"
@@ -147,6 +148,7 @@ private:
     // asked for it asks again.
     std::mutex heldChunksLock_;
     std::map<std::thread::id, std::vector<uint8_t>> heldChunks_;
+    YCompressedXMLWriter chunkWriter_; // an unchanged state is not compressed again
     // MIDI between the host's threads and the audio thread: bounded, never
     // waiting, allocated once; what does not fit in a block is dropped.
     static constexpr uint32_t kMIDIQueueRoom = 1024;

@@ -334,7 +334,7 @@ tresult YAudioPluginVST3Adapter::getState(IBStream* state)
     return YGuarded("YAudioPluginVST3Adapter::getState", kResultFalse,
                     [this, state]
                     {
-                        std::vector<uint8_t> chunk = YHostStateChunk::Produce(*plugin_);
+                        std::vector<uint8_t> chunk = YHostStateChunk::Produce(*plugin_, stateWriter_);
                         if (chunk.size() > size_t(kMaxInt32))
                             return kResultFalse;
                         int32 written = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/core/YBoundedQueue.h"
+#include "framework/platform/YCompressedXMLWriter.h"
 #include "framework/platform/YLock.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "plugin/core/YAudioPluginAdapter.h"
@@ -191,6 +192,8 @@ private:
     YVST3HostValues hostValues_; // sized by initialize
     YHostEchoes echoes_;         // sized by initialize
     YHostHeardValues heard_;     // sized by initialize
+    // getState's: an unchanged state is not compressed again.
+    YCompressedXMLWriter stateWriter_;
     // The plug-in's parameters as the host sees them (the base's container
     // lists the bypass and the MIDI controllers).
     YVST3ParameterList pluginParameters_;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "framework/platform/YCompressedXMLWriter.h"
 #include "framework/platform/YFileStream.h"
 #include "framework/platform/YSizeLimitedStream.h"
 #include "framework/platform/YXMLCompressedBudget.h"
@@ -328,6 +329,33 @@ TEST(YXMLCompressed, ATreeThatPacksTooWellIsWrittenPlain)
     YMemoryStream deflated;
     small.SaveCompressed(deflated, "utf-8");
     EXPECT_EQ(uint8_t(BytesOf(deflated)[0]), 0x78); // the zlib header
+}
+
+// A writer that keeps its last text hands back SaveCompressed's bytes for
+// every save: the same text again, a changed one (never the kept bytes), the
+// first one back, and a tree written plain for the reader's budget.
+TEST(YXMLCompressed, AWriterWritesWhatSaveCompressedWritesForEverySave)
+{
+    YXMLItem sample;
+    BuildSample(sample);
+    YXMLItem changed;
+    BuildSample(changed);
+    changed.SetAttribute("version", "3");
+    YXMLItem flood("a");
+    for (int32_t i = 0; i < YXMLCompressedBudget::kMinNodes; ++i)
+        flood.AddSubItem("b");
+    YCompressedXMLWriter writer;
+    int32_t step = 0;
+    for (const YXMLItem* item : {&sample, &sample, &changed, &sample, &flood, &flood, &changed})
+    {
+        YMemoryStream expected;
+        item->SaveCompressed(expected, "utf-8");
+        YMemoryStream written;
+        written.Write("head", 4);
+        writer.Save(*item, written, "utf-8");
+        EXPECT_EQ(BytesOf(written), "head" + BytesOf(expected)) << "save " << step;
+        ++step;
+    }
 }
 
 class YXMLFileTest : public TempFolderTest
