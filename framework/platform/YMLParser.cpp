@@ -37,6 +37,13 @@ bool SortMarkupAttributes(YAttributeList& attributes)
         }
         return ordered;
     }
+    // Names already in order, as every document this system writes has
+    // them, are compared once each and left as they are.
+    int32_t rising = 1;
+    while (rising < count && NameLess(items[rising - 1], items[rising]))
+        ++rising;
+    if (rising == count)
+        return true;
     std::reverse(items, items + count);
     std::stable_sort(items, items + count, NameLess);
     return false;
