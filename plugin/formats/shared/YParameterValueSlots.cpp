@@ -14,7 +14,16 @@ constexpr double kEchoTolerance = 1e-6;
 YParameterValueSlots::YParameterValueSlots(int32_t count)
     : count_(count > 0 ? count : 0), values_(std::make_unique<std::atomic<double>[]>(size_t(count_)))
 {
-    ForgetAll();
+    for (int32_t i = 0; i < count_; ++i)
+        values_[size_t(i)].store(kNone, std::memory_order_relaxed);
+}
+
+YParameterValueSlots& YParameterValueSlots::operator=(YParameterValueSlots&& other) noexcept
+{
+    count_ = std::exchange(other.count_, 0);
+    values_ = std::move(other.values_);
+    anyKept_.store(other.anyKept_.exchange(false, std::memory_order_relaxed), std::memory_order_relaxed);
+    return *this;
 }
 
 std::atomic<double>* YParameterValueSlots::Slot(int32_t index) const noexcept
@@ -28,6 +37,7 @@ bool YParameterValueSlots::Keep(int32_t index, double value) noexcept
     if (!slot)
         return false;
     slot->store(value, std::memory_order_relaxed);
+    anyKept_.store(true, std::memory_order_release);
     return true;
 }
 
@@ -37,6 +47,8 @@ void YParameterValueSlots::KeepRange(int32_t first, const double* values, int32_
     const int64_t end = std::min<int64_t>(int64_t(first) + count, count_);
     for (int64_t i = begin; values_ && i < end; ++i)
         values_[size_t(i)].store(values[i - first], std::memory_order_relaxed);
+    if (begin < end)
+        anyKept_.store(true, std::memory_order_release);
 }
 
 void YParameterValueSlots::Forget(int32_t index) noexcept
@@ -47,6 +59,10 @@ void YParameterValueSlots::Forget(int32_t index) noexcept
 
 void YParameterValueSlots::ForgetAll() noexcept
 {
+    // A value kept meanwhile sets the mark again after its slot, so it is
+    // either forgotten below or marked for the next call.
+    if (!anyKept_.exchange(false, std::memory_order_acq_rel))
+        return;
     for (int32_t i = 0; values_ && i < count_; ++i)
         values_[size_t(i)].store(kNone, std::memory_order_relaxed);
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 // One value per parameter index (0 .. count - 1), each either a number or
 // none, that any thread reads and writes without locks or allocation once
@@ -12,6 +13,9 @@ class YParameterValueSlots
 public:
     YParameterValueSlots() = default;
     explicit YParameterValueSlots(int32_t count);
+    // Moved on the main thread while no other thread uses either.
+    YParameterValueSlots(YParameterValueSlots&& other) noexcept { *this = std::move(other); }
+    YParameterValueSlots& operator=(YParameterValueSlots&& other) noexcept;
 
     int32_t GetCount() const noexcept { return count_; }
     // False (nothing kept) for an index outside the slots.
@@ -29,6 +33,8 @@ private:
 
     int32_t count_ = 0;
     std::unique_ptr<std::atomic<double>[]> values_; // NaN where none is kept
+    // False while every slot is NaN, so that forgetting nothing costs no walk.
+    std::atomic<bool> anyKept_{false};
 };
 
 // What the plug-in last reported to its host for each parameter, so that the

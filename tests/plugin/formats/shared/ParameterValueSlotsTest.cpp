@@ -1,5 +1,6 @@
 #include "plugin/formats/shared/YParameterValueSlots.h"
 
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,59 @@ TEST(ParameterValueSlots, ARangeKeepsOnlyTheIndicesInsideTheSlots)
                 EXPECT_EQ(value, c.values[size_t(from)]) << c.first << " " << i;
             }
         }
+    }
+}
+
+// Forgetting all leaves no value, however it was kept: one at a time, a
+// range, kept before the slots moved, or kept again after a first forgetting.
+TEST(ParameterValueSlots, ForgettingAllLeavesNoValueHoweverItWasKept)
+{
+    const double range[] = {0.25, 0.5};
+    const std::function<YParameterValueSlots()> keepings[] = {
+        []
+        {
+            YParameterValueSlots slots(5);
+            slots.Keep(4, 0.75);
+            return slots;
+        },
+        [&]
+        {
+            YParameterValueSlots slots(5);
+            slots.KeepRange(1, range, 2);
+            return slots;
+        },
+        []
+        {
+            YParameterValueSlots slots(5);
+            slots.Keep(0, 1.0);
+            YParameterValueSlots moved(std::move(slots));
+            YParameterValueSlots assigned;
+            assigned = std::move(moved);
+            return assigned;
+        },
+        []
+        {
+            YParameterValueSlots slots(5);
+            slots.Keep(2, 0.5);
+            slots.ForgetAll();
+            slots.ForgetAll();
+            slots.Keep(3, 0.5);
+            return slots;
+        },
+    };
+    int32_t way = 0;
+    for (const auto& keep : keepings)
+    {
+        YParameterValueSlots slots = keep();
+        int32_t kept = 0;
+        double value = 0.0;
+        for (int32_t i = 0; i < slots.GetCount(); ++i)
+            kept += slots.Find(i, value) ? 1 : 0;
+        EXPECT_GT(kept, 0) << way;
+        slots.ForgetAll();
+        for (int32_t i = 0; i < slots.GetCount(); ++i)
+            EXPECT_FALSE(slots.Find(i, value)) << way << " " << i;
+        ++way;
     }
 }
 } // namespace
