@@ -318,5 +318,10 @@ TEST(YPluginEditorSize, ParsesCommaOrSemicolonAndFillsMissingNumbersWithZero)
         EXPECT_EQ(ParseEditorSize(c.text), c.size) << c.text;
     EXPECT_EQ(FormatEditorSize({300, 200}), "300,200");
     EXPECT_EQ(FormatEditorSize({INT32_MIN, INT32_MAX}), "-2147483648,2147483647");
+    // What a save writes reads back as it was, of every length.
+    for (const YPluginEditorSize size : {YPluginEditorSize{0, 0}, YPluginEditorSize{820, 540}, YPluginEditorSize{-3, 7},
+                                         YPluginEditorSize{123456789, -987654321}, YPluginEditorSize{1000000000, 5},
+                                         YPluginEditorSize{INT32_MIN, INT32_MAX}})
+        EXPECT_EQ(ParseEditorSize(FormatEditorSize(size)), size) << size.width << "," << size.height;
 }
 } // namespace

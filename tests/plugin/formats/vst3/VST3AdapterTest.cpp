@@ -553,6 +553,32 @@ TEST_F(VST3Adapter, AHostValueWithoutAudioIsInTheSavedState)
     EXPECT_NEAR(restored->GetPlugin().GetParameter(int32_t(gain)), 0.9, 1e-6);
 }
 
+// Each save holds the values of its moment, an unchanged one the same bytes
+// as the save before, and a load's values replace those the host had set.
+TEST_F(VST3Adapter, EachSaveHoldsItsMomentsValuesAndALoadReplacesTheHostsOwn)
+{
+    AdapterPtr adapter = MakeAdapter();
+    const ParamID gain = SolvimbraParameter::Gain;
+    const double before = adapter->getParamNormalized(gain);
+    Stream first;
+    ASSERT_EQ(adapter->getState(&first), kResultOk);
+    ASSERT_EQ(adapter->setParamNormalized(gain, 0.9), kResultTrue);
+    Stream second;
+    ASSERT_EQ(adapter->getState(&second), kResultOk);
+    EXPECT_NE(second.bytes, first.bytes);
+    Stream third;
+    ASSERT_EQ(adapter->getState(&third), kResultOk);
+    EXPECT_EQ(third.bytes, second.bytes);
+
+    ASSERT_EQ(adapter->setState(&first), kResultOk);
+    EXPECT_EQ(adapter->getParamNormalized(gain), before);
+    Stream fourth;
+    ASSERT_EQ(adapter->getState(&fourth), kResultOk);
+    EXPECT_EQ(fourth.bytes, first.bytes);
+    ASSERT_EQ(adapter->setState(&second), kResultOk);
+    EXPECT_NEAR(adapter->getParamNormalized(gain), 0.9, 1e-6);
+}
+
 // Only the host's copy of the plug-in's own report of a parameter is
 // dropped; any other value applies, even while another report is being made.
 TEST_F(VST3Adapter, OnlyTheEchoOfTheOwnReportIsDropped)
