@@ -39,19 +39,6 @@ public:
     void RestoreFresh() const;
 
 private:
-    // What a visitor asks after a value: go on, stop, or go on after it
-    // wrote a value.
-    enum class Visit
-    {
-        Next,
-        Stop,
-        Wrote,
-    };
-    // Calls visit(object, v, value now, fresh) for every value, in the order
-    // added, until it returns Visit::Stop; whether one did.
-    template <class Visitor>
-    bool VisitValues(Visitor&& visit) const;
-
     struct Object
     {
         YAutomationAdapter* object; // the plug-in's; not owned
