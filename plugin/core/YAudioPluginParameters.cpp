@@ -114,6 +114,15 @@ void YAudioPlugin::ReadParameters(int32_t count, const std::function<void(int32_
                          {
                              AutomationAdapter& adapter = *entry.get();
                              const int32_t n = std::max(std::min(adapter.GetValueCount(), count - index), 0);
+                             if (n == 1) // most adapters: one value, without the batch's bookkeeping
+                             {
+                                 ReadAdapterValues(adapter, 0, 1, values + filled);
+                                 ++filled;
+                                 ++index;
+                                 if (filled == kBatch)
+                                     flush();
+                                 continue;
+                             }
                              for (int32_t first = 0; first < n;)
                              {
                                  const int32_t batch = std::min(kBatch - filled, n - first);
