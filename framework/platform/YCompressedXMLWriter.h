@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -16,6 +17,9 @@ class YCompressedXMLWriter
 {
 public:
     void Save(const YXMLItem& item, YStream& stream, const YString& encoding);
+
+    // A longer text is compressed every time rather than kept.
+    static constexpr size_t kMaxKeptText = size_t(1) << 20;
 
 private:
     std::mutex mutex_;

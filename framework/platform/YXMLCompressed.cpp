@@ -68,16 +68,23 @@ void YCompressedXMLWriter::Save(const YXMLItem& item, YStream& stream, const YSt
     const size_t textSize = size_t(text.GetSize());
     const std::lock_guard<std::mutex> turn(mutex_);
     // zlib makes the same bytes of the same text at the same level.
-    if (textSize != text_.size() || !std::equal(text_.begin(), text_.end(), textBytes))
+    if (!text_.empty() && textSize == text_.size() && std::equal(text_.begin(), text_.end(), textBytes))
     {
-        YMemoryStream packed;
-        Pack(textBytes, textSize, packed);
-        // Never a text kept beside bytes made of another.
-        text_.clear();
+        WriteWithinBudget(item, textBytes, textSize, packed_.data(), packed_.size(), stream);
+        return;
+    }
+    YMemoryStream packed;
+    Pack(textBytes, textSize, packed);
+    // Never a text kept beside bytes made of another, nor one too large to
+    // keep a copy of.
+    text_.clear();
+    packed_.clear();
+    if (textSize <= kMaxKeptText)
+    {
         packed_.assign(packed.GetCurrentData(), packed.GetCurrentData() + packed.GetSize());
         text_.assign(textBytes, textBytes + textSize);
     }
-    WriteWithinBudget(item, textBytes, textSize, packed_.data(), packed_.size(), stream);
+    WriteWithinBudget(item, textBytes, textSize, packed.GetCurrentData(), size_t(packed.GetSize()), stream);
 }
 
 void YXMLItem::SaveCompressedToFile(const YString& path, const YString& encoding) const

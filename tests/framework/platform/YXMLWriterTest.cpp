@@ -333,7 +333,8 @@ TEST(YXMLCompressed, ATreeThatPacksTooWellIsWrittenPlain)
 
 // A writer that keeps its last text hands back SaveCompressed's bytes for
 // every save: the same text again, a changed one (never the kept bytes), the
-// first one back, and a tree written plain for the reader's budget.
+// first one back, a tree written plain for the reader's budget, and a text
+// too long to keep.
 TEST(YXMLCompressed, AWriterWritesWhatSaveCompressedWritesForEverySave)
 {
     YXMLItem sample;
@@ -344,9 +345,12 @@ TEST(YXMLCompressed, AWriterWritesWhatSaveCompressedWritesForEverySave)
     YXMLItem flood("a");
     for (int32_t i = 0; i < YXMLCompressedBudget::kMinNodes; ++i)
         flood.AddSubItem("b");
+    YXMLItem longText("a");
+    longText.SetText(YString::CopyText(std::string(YCompressedXMLWriter::kMaxKeptText, 'x').c_str()));
     YCompressedXMLWriter writer;
     int32_t step = 0;
-    for (const YXMLItem* item : {&sample, &sample, &changed, &sample, &flood, &flood, &changed})
+    for (const YXMLItem* item :
+         {&sample, &sample, &changed, &sample, &flood, &flood, &changed, &longText, &longText, &changed})
     {
         YMemoryStream expected;
         item->SaveCompressed(expected, "utf-8");
