@@ -28,10 +28,12 @@ void LoadValue(const YStoreContext& context, const YString& key, T& value, T def
         value = defaultValue;
 }
 
-void WriteOrRemove(YXMLItem& item, const YString& key, bool write, const YString& text)
+// The text is made only for a value that is written.
+template <class MakeText>
+void WriteOrRemove(YXMLItem& item, const YString& key, bool write, MakeText&& text)
 {
     if (write)
-        item.SetAttribute(key, text);
+        item.SetAttribute(key, text());
     else
         item.RemoveAttribute(key);
 }
@@ -107,7 +109,7 @@ void ExchangeInteger(const YStoreContext& context, const YString& key, int32_t& 
     if (context.IsStoring())
     {
         WriteOrRemove(*context.item, key, write == YWriteRule::Always || value != defaultValue,
-                      YString::FromInteger(value));
+                      [value] { return YString::FromInteger(value); });
         return;
     }
     LoadValue(context, key, value, defaultValue, missing,
@@ -124,7 +126,7 @@ void ExchangeUnsigned(const YStoreContext& context, const YString& key, uint32_t
     if (context.IsStoring())
     {
         WriteOrRemove(*context.item, key, write == YWriteRule::Always || value != defaultValue,
-                      YString::FromUnsigned(value));
+                      [value] { return YString::FromUnsigned(value); });
         return;
     }
     LoadValue(context, key, value, defaultValue, missing,
@@ -156,7 +158,7 @@ void ExchangeName(const YStoreContext& context, const YString& key, int32_t& val
     {
         const char* name = names.GetName(value);
         WriteOrRemove(*context.item, key, name && (write == YWriteRule::Always || value != defaultValue),
-                      YString(name));
+                      [name] { return YString(name); });
         return;
     }
     LoadValue(context, key, value, defaultValue, missing,
