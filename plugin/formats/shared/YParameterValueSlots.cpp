@@ -45,10 +45,12 @@ void YParameterValueSlots::KeepRange(int32_t first, const double* values, int32_
 {
     const int64_t begin = std::max<int64_t>(first, 0);
     const int64_t end = std::min<int64_t>(int64_t(first) + count, count_);
-    for (int64_t i = begin; values_ && i < end; ++i)
-        values_[size_t(i)].store(values[i - first], std::memory_order_relaxed);
-    if (begin < end)
-        anyKept_.store(true, std::memory_order_release);
+    std::atomic<double>* const slots = values_.get();
+    if (!slots || begin >= end)
+        return;
+    for (int64_t i = begin; i < end; ++i)
+        slots[i].store(values[i - first], std::memory_order_relaxed);
+    anyKept_.store(true, std::memory_order_release);
 }
 
 void YParameterValueSlots::Forget(int32_t index) noexcept
