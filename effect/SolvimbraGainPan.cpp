@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effect/SolvimbraPanAvx.h"
 #include "framework/dsp/YStereoBalance.h"
 #include "plugin/core/ParameterMath.h"
 #include "sdk/signal/SigVector.h"
@@ -52,13 +53,17 @@ void StoreTwo(float* samples, __m128d values) noexcept
     _mm_storel_pi(reinterpret_cast<__m64*>(samples), _mm_cvtpd_ps(values));
 }
 
-// Two frames at a time, each by the law of its own position's sign (Pan's
-// operations in Pan's order); the ramps advance sample by sample.
+// Two frames at a time (four with AVX), each by the law of its own
+// position's sign (Pan's operations in Pan's order); the ramps advance sample
+// by sample.
 void PanMoving(float* left, float* right, int32_t count, YLinearRamp<double> amplitude,
                YLinearRamp<double> position) noexcept
 {
     const __m128d one = _mm_set1_pd(1.0);
     int32_t i = 0;
+    if (SolvimbraPanAvx::Available())
+        i = SolvimbraPanAvx::PanMoving(left, right, count, amplitude.start, amplitude.step, position.start,
+                                       position.step);
     for (; i + 2 <= count; i += 2)
     {
         const double e0 = position.Next();

@@ -130,10 +130,13 @@ private:
         const int32_t firstRound = l == 0 ? round - 1 : round;
         const int32_t inputStart = std::max(firstRound, 0) * count;
         const int32_t lastRound = round - 1;
+        // From the second section on the steps since the last hand-over are
+        // kLag, a length the compiler lays out step by step.
+        constexpr int32_t kSteps = l == 0 ? 0 : kLag;
         if (lastRound >= 0)
-            Steps<true>(ring, samples, inputStart, lastRound * count + kFill, t, due);
+            Steps<true, kSteps>(ring, samples, inputStart, lastRound * count + kFill, t, due);
         else
-            Steps<false>(ring, samples, inputStart, 0, t, due);
+            Steps<false, kSteps>(ring, samples, inputStart, 0, t, due);
         t = due;
         constexpr int lane = LaneOf(l);
         const int32_t slot = 4 * round;
@@ -167,36 +170,56 @@ private:
 
     // Steps from..to−1: at step t the first section reads sample
     // t − inputStart and, when Write, the lane of the last section writes
-    // sample t − outputStart.
-    template <bool Write>
+    // sample t − outputStart. Length, when not 0, is to − from.
+    template <bool Write, int32_t Length>
     [[gnu::always_inline]] void Steps(Ring& ring, float* samples, int32_t inputStart, int32_t outputStart, int32_t from,
                                       int32_t to) noexcept
     {
         Register r = r_;
-        const __m128 offset = _mm_set1_ps(kAntiDenormal);
-        for (int32_t t = from; t < to; ++t)
+        // Both within the block (the lane of the last section writes only
+        // from outputStart on).
+        const float* input = samples + (from - inputStart);
+        float* output = Write ? samples + (from - outputStart) : samples;
+        if constexpr (Length > 0)
         {
-            // Lane LaneOf(l + 1) reads what lane LaneOf(l) gave kLag steps back.
-            const __m128 back = _mm_load_ps(ring.lanes[(t - kLag) & (kRingLength - 1)]);
-            const __m128 passed = _mm_shuffle_ps(back, back, _MM_SHUFFLE(LaneOf(2), LaneOf(0), LaneOf(1), 0));
-            __m256d x = _mm256_cvtps_pd(_mm_move_ss(passed, _mm_load_ss(samples + (t - inputStart))));
-            // Kept as it is for the history: left to the compiler, the
-            // conversion is made twice.
-            asm("" : "+x"(x));
-            __m256d partial = _mm256_add_pd(_mm256_mul_pd(r.b0, x), _mm256_mul_pd(r.b1, r.x1));
-            partial = _mm256_add_pd(partial, _mm256_mul_pd(r.b2, r.x2));
-            partial = _mm256_add_pd(partial, _mm256_mul_pd(r.f2, r.y2));
-            const __m256d y = _mm256_add_pd(partial, _mm256_mul_pd(r.f1, r.y1));
-            r.x2 = r.x1;
-            r.x1 = x;
-            r.y2 = r.y1;
-            r.y1 = y;
-            const __m128 single = _mm_add_ps(_mm256_cvtpd_ps(y), offset);
-            _mm_store_ps(ring.lanes[t & (kRingLength - 1)], single);
-            if (Write)
-                samples[t - outputStart] = _mm_cvtss_f32(_mm_shuffle_ps(single, single, LaneOf(3)));
+#pragma GCC unroll 16
+            for (int32_t i = 0; i < Length; ++i)
+                Step<Write>(r, ring, from + i, input + i, Write ? output + i : output);
+        }
+        else
+        {
+#pragma GCC unroll 4
+            for (int32_t i = 0; i < to - from; ++i)
+                Step<Write>(r, ring, from + i, input + i, Write ? output + i : output);
         }
         r_ = r;
+    }
+
+    // Step t on the given input sample, writing the given output sample.
+    template <bool Write>
+    [[gnu::always_inline]] static void Step(Register& r, Ring& ring, int32_t t, const float* input,
+                                            float* output) noexcept
+    {
+        const __m128 offset = _mm_set1_ps(kAntiDenormal);
+        // Lane LaneOf(l + 1) reads what lane LaneOf(l) gave kLag steps back.
+        const __m128 back = _mm_load_ps(ring.lanes[(t - kLag) & (kRingLength - 1)]);
+        const __m128 passed = _mm_shuffle_ps(back, back, _MM_SHUFFLE(LaneOf(2), LaneOf(0), LaneOf(1), 0));
+        __m256d x = _mm256_cvtps_pd(_mm_move_ss(passed, _mm_load_ss(input)));
+        // Kept as it is for the history: left to the compiler, the
+        // conversion is made twice.
+        asm("" : "+x"(x));
+        __m256d partial = _mm256_add_pd(_mm256_mul_pd(r.b0, x), _mm256_mul_pd(r.b1, r.x1));
+        partial = _mm256_add_pd(partial, _mm256_mul_pd(r.b2, r.x2));
+        partial = _mm256_add_pd(partial, _mm256_mul_pd(r.f2, r.y2));
+        const __m256d y = _mm256_add_pd(partial, _mm256_mul_pd(r.f1, r.y1));
+        r.x2 = r.x1;
+        r.x1 = x;
+        r.y2 = r.y1;
+        r.y1 = y;
+        const __m128 single = _mm_add_ps(_mm256_cvtpd_ps(y), offset);
+        _mm_store_ps(ring.lanes[t & (kRingLength - 1)], single);
+        if (Write)
+            *output = _mm_cvtss_f32(_mm_shuffle_ps(single, single, LaneOf(3)));
     }
 
     const YSectionLanes& lanes_;

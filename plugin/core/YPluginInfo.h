@@ -68,7 +68,12 @@ struct YPluginInfo
     // Asks for one Update before the next block. Any thread.
     void RequestUpdate() noexcept { updatePending_.store(true, std::memory_order_relaxed); }
     // Clears the request; true when one was pending. Audio thread.
-    bool TakeUpdateRequest() noexcept { return updatePending_.exchange(false, std::memory_order_relaxed); }
+    // Read first: without a request (nearly every piece) no locked exchange.
+    bool TakeUpdateRequest() noexcept
+    {
+        return updatePending_.load(std::memory_order_relaxed) &&
+               updatePending_.exchange(false, std::memory_order_relaxed);
+    }
     bool IsUpdatePending() const noexcept { return updatePending_.load(std::memory_order_relaxed); }
 
 private:

@@ -81,7 +81,10 @@ void ExpectSameBits(const std::vector<float>& expected, const std::vector<float>
 
 TEST(SectionCascade, MatchesTheSectionsRunOneAfterAnotherToTheBit)
 {
-    const int32_t lengths[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 32, 127, 128, 129, 300, 1000};
+    // From 27 on the four-lane rounds: lengths that leave every remainder a
+    // round's places can wrap to in their ring of 16.
+    const int32_t lengths[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,  11,  12,  15,  16,
+                               17, 27, 28, 29, 32, 33, 34, 37, 38, 45, 127, 128, 129, 300, 1000};
     std::mt19937 random(21);
     std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
     for (int32_t sectionCount = 1; sectionCount <= 21; ++sectionCount)
