@@ -137,13 +137,7 @@ public:
     // that queues it (any thread).
     int32_t GetListPosition() const noexcept { return listPosition_; }
     void SetListPosition(int32_t position) noexcept { listPosition_ = position; }
-    bool MarkRefreshQueued() noexcept
-    {
-        // Read first: a refresh already queued (every piece a modulator
-        // writes its target) costs no locked exchange.
-        return !refreshQueued_.load(std::memory_order_relaxed) &&
-               !refreshQueued_.exchange(true, std::memory_order_acq_rel);
-    }
+    bool MarkRefreshQueued() noexcept { return !refreshQueued_.exchange(true, std::memory_order_acq_rel); }
     void ClearRefreshQueued() noexcept { refreshQueued_.store(false, std::memory_order_release); }
 
 private:
