@@ -34,7 +34,8 @@ public:
                                                                       int32_t index);
     virtual std::unique_ptr<YAdapterArpeggiator> NewArpeggiator(YAudioEffectPluginToAudioPluginAdapter& owner);
     virtual std::unique_ptr<YAdapterMeters> NewMeters(YAudioEffectPluginToAudioPluginAdapter& owner);
-    virtual std::unique_ptr<YAdapterPresetManager> NewPresetManager(YAdapterPresetKind kind);
+    virtual std::unique_ptr<YAdapterPresetManager> NewPresetManager(YAudioEffectPluginToAudioPluginAdapter& owner,
+                                                                    YAdapterPresetKind kind);
 
     // A factory of this base, shared by every adapter that is given none.
     static YAdapterFactory& Inert();

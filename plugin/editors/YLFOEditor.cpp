@@ -162,7 +162,7 @@ YButton& YLFOEditor::AddButton(YControl& parent, const char* identifier, const c
 void YLFOEditor::BuildPresetsBar()
 {
     // A plug-in made without the presets subsystem gives its modulators none.
-    auto* manager = SettingsPresetsOf(modulator_);
+    auto* manager = SettingsPresetsOf(adapter_, index_);
     if (!manager)
         return;
     // Random keeps an undo copy, so it has a handler of its own.
@@ -179,7 +179,7 @@ void YLFOEditor::BuildPresetsBar()
 
 void YLFOEditor::BuildTargetListPresetsBar(YControl& panel)
 {
-    auto* manager = TargetListPresetsOf(modulator_);
+    auto* manager = TargetListPresetsOf(adapter_, index_);
     if (!manager)
         return;
     {
@@ -355,7 +355,7 @@ void YLFOEditor::Randomize(bool undo)
             LoadFullSettings(*randomUndo_);
         return;
     }
-    auto* manager = SettingsPresetsOf(modulator_);
+    auto* manager = SettingsPresetsOf(adapter_, index_);
     if (!manager)
         return;
     YXMLItem copy(kClipboardRoot);

@@ -328,7 +328,7 @@ void YPluginToolbar::AddEditorCaption(YControl& editor)
 
 YControl* BuildPluginToolbar(YControl& editor, YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
-    auto* plugin = dynamic_cast<YTarovineStudiosAudioEffectPlugin*>(&adapter);
+    YTarovineStudiosAudioEffectPlugin* plugin = YTarovineStudiosAudioEffectPlugin::Of(adapter);
     if (!plugin)
         return nullptr;
     YPluginToolbar& toolbar = editor.Make<YPluginToolbar>(*plugin);
