@@ -49,14 +49,13 @@ ENUM_CAST_READERS = {
 
 # The most dynamic_casts a library's folder may hold.
 DYNAMIC_CAST_CEILINGS = {
-    "plugin/editors": 7,
+    "plugin/editors": 5,
     "gui/styles": 12,
     "plugin/presets": 7,
-    "plugin/shell": 2,
     "plugin/adapter": 6,
     "gui/control": 6,
     "sdk/aax": 5,
-    "plugin/product": 2,
+    "plugin/product": 1,
     "gui/widgets": 3,
     "gui/meters": 4,
     "gui/lists": 4,

@@ -223,7 +223,9 @@ YControl& YLFOEditor::OpenAdvancedDetectorSettings()
     window->GetChangeEvent().AddHandler(this, &YLFOEditor::OnDetectorSettingsChanged);
     // It changes the settings as they are edited: its answer changes nothing more.
     advancedDetector_.reset();
+    YDynamicsProcessorAdvancedSettings& made = *window;
     advancedDetector_ = std::make_unique<YNonBlockingDialog>(std::move(window), this, [](auto) {});
+    advancedWindow_ = &made;
     return advancedDetector_->GetWindow();
 }
 
@@ -305,12 +307,11 @@ void YLFOEditor::Actualise()
     attachments_.RefreshAll();
     shapeLink_->Repaint();
     envelopeLink_->Repaint();
-    if (advancedDetector_)
-        if (auto* window = dynamic_cast<YDynamicsProcessorAdvancedSettings*>(&advancedDetector_->GetWindow()))
-        {
-            window->ShowLoadedShapes();
-            window->ShowLoadedEqualizer();
-        }
+    if (advancedDetector_ && advancedWindow_)
+    {
+        advancedWindow_->ShowLoadedShapes();
+        advancedWindow_->ShowLoadedEqualizer();
+    }
     // A load may name other current presets than the bars show (a host's
     // state does).
     for (YAdapterPresetManager* presets : {modulator_.GetPresetManager(), modulator_.GetTargetListPresetManager()})
