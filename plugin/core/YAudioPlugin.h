@@ -529,10 +529,10 @@ public:
     YStringList& GetOutputChannelNames() noexcept { return outputChannelNames_; }
     // The smallest editor the plug-in allows (set at initialisation).
     const YPluginEditorSize& GetEditorMinimumSize() const noexcept { return editorMinimumSize_; }
+    void SetEditorMinimumSize(const YPluginEditorSize& size) noexcept { editorMinimumSize_ = size; }
     // What the libraries above keep with this plug-in in their own types
     // (the objects they made for it, its editor). Main thread.
     YPluginCompanions& GetCompanions() noexcept { return companions_; }
-    void SetEditorMinimumSize(const YPluginEditorSize& size) noexcept { editorMinimumSize_ = size; }
     // Whether the format adapters announce and accept MIDI input (set at
     // construction).
     bool AcceptsMIDIInput() const noexcept { return midiInput_; }

@@ -16,7 +16,8 @@ std::unique_ptr<YAdapterModulator> SolvimbraAdapterFactory::NewModulator(YAudioE
                                                                          int32_t index)
 {
     std::unique_ptr<YAdapterModulator> modulator = YModulationFactory::NewModulator(owner, index);
-    if (YLFO* lfo = YModulationObjects::Of(owner).LFO(index))
+    // The modulation factory noted the modulator it made in its own type.
+    if (YLFO* lfo = YModulationObjects::Of(owner).LFO(index); lfo && lfo == modulator.get())
     {
         auto settings = std::make_unique<YModulatorPresetManager>(*lfo, YModulatorPresetPart::Settings);
         auto targetList = std::make_unique<YModulatorPresetManager>(*lfo, YModulatorPresetPart::TargetList);
@@ -34,7 +35,8 @@ std::unique_ptr<YAdapterMultiParameter>
 SolvimbraAdapterFactory::NewMultiParameter(YAudioEffectPluginToAudioPluginAdapter& owner, int32_t index)
 {
     std::unique_ptr<YAdapterMultiParameter> made = YModulationFactory::NewMultiParameter(owner, index);
-    if (YMultiParameter* multiParameter = YModulationObjects::Of(owner).MultiParameter(index))
+    if (YMultiParameter* multiParameter = YModulationObjects::Of(owner).MultiParameter(index);
+        multiParameter && multiParameter == made.get())
     {
         auto presets = std::make_unique<YMultiParameterPresetManager>(*multiParameter);
         YPresetObjects::Of(owner).NoteMultiParameter(*presets, index);
