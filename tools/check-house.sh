@@ -49,19 +49,18 @@ ENUM_CAST_READERS = {
 
 # The most dynamic_casts a library's folder may hold.
 DYNAMIC_CAST_CEILINGS = {
-    "plugin/editors": 25,
+    "plugin/editors": 5,
     "gui/styles": 12,
     "plugin/presets": 7,
-    "plugin/shell": 4,
     "plugin/adapter": 6,
     "gui/control": 6,
     "sdk/aax": 5,
-    "plugin/product": 4,
+    "plugin/product": 1,
     "gui/widgets": 3,
     "gui/meters": 4,
     "gui/lists": 4,
     "gui/graphs/editors": 4,
-    "plugin/modulation": 3,
+    "plugin/modulation": 2,
     "gui/window": 1,
     "gui/window/x11": 2,
     "framework/platform": 3,

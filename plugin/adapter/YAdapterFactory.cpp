@@ -70,7 +70,8 @@ std::unique_ptr<YAdapterMeters> YAdapterFactory::NewMeters(YAudioEffectPluginToA
     return nullptr;
 }
 
-std::unique_ptr<YAdapterPresetManager> YAdapterFactory::NewPresetManager(YAdapterPresetKind /*kind*/)
+std::unique_ptr<YAdapterPresetManager>
+YAdapterFactory::NewPresetManager(YAudioEffectPluginToAudioPluginAdapter& /*owner*/, YAdapterPresetKind /*kind*/)
 {
     return std::make_unique<YNamedPresetManager>();
 }

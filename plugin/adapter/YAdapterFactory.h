@@ -21,8 +21,11 @@ enum class YAdapterPresetKind
 // product passes a factory of the real ones; this base makes objects that do
 // nothing (modulators that stay off, multiparameters that never move, preset
 // managers that only keep their name and owner) and no arpeggiator and no
-// meters, so that an adapter works without those subsystems. A factory must
-// outlive the adapters it made objects for. Main thread.
+// meters, so that an adapter works without those subsystems. Each call
+// names the adapter the object is for, so that a factory of later
+// subsystems notes what it made, in its own type, with that adapter's
+// plug-in (YAudioPlugin::GetCompanions). A factory must outlive the adapters
+// it made objects for. Main thread.
 class YAdapterFactory
 {
 public:
@@ -34,7 +37,8 @@ public:
                                                                       int32_t index);
     virtual std::unique_ptr<YAdapterArpeggiator> NewArpeggiator(YAudioEffectPluginToAudioPluginAdapter& owner);
     virtual std::unique_ptr<YAdapterMeters> NewMeters(YAudioEffectPluginToAudioPluginAdapter& owner);
-    virtual std::unique_ptr<YAdapterPresetManager> NewPresetManager(YAdapterPresetKind kind);
+    virtual std::unique_ptr<YAdapterPresetManager> NewPresetManager(YAudioEffectPluginToAudioPluginAdapter& owner,
+                                                                    YAdapterPresetKind kind);
 
     // A factory of this base, shared by every adapter that is given none.
     static YAdapterFactory& Inert();

@@ -36,8 +36,10 @@ void TargetMultiParameter(YAudioPlugin& plugin, YMIDIControllerItem& item, int32
 } // namespace
 
 YAudioEffectPluginToAudioPluginAdapter::YAudioEffectPluginToAudioPluginAdapter(YAdapterFactory& factory)
-    : factory_(factory), modulatorSetPresets_(factory.NewPresetManager(YAdapterPresetKind::ModulatorSet))
+    : factory_(factory)
 {
+    GetCompanions().Get<Self>().adapter = this;
+    modulatorSetPresets_ = factory_.NewPresetManager(*this, YAdapterPresetKind::ModulatorSet);
     // No editor yet: the effect sees a closed editor until the host shows one.
     hostContext_.SetEditorOpen(false);
     hostContext_.GetChangeEvent().AddHandler(this, &YAudioEffectPluginToAudioPluginAdapter::OnHostContextChanged);
@@ -46,7 +48,13 @@ YAudioEffectPluginToAudioPluginAdapter::YAudioEffectPluginToAudioPluginAdapter(Y
     meters_ = factory_.NewMeters(*this);
     SetupPresetTrigger(previousPresetTrigger_, "Preset trigger - previous");
     SetupPresetTrigger(nextPresetTrigger_, "Preset trigger - next");
-    mainPresets_ = factory_.NewPresetManager(YAdapterPresetKind::Main);
+    mainPresets_ = factory_.NewPresetManager(*this, YAdapterPresetKind::Main);
+}
+
+YAudioEffectPluginToAudioPluginAdapter* YAudioEffectPluginToAudioPluginAdapter::Of(YAudioPlugin& plugin) noexcept
+{
+    const Self* self = plugin.GetCompanions().Find<Self>();
+    return self ? self->adapter : nullptr;
 }
 
 YAudioEffectPluginToAudioPluginAdapter::~YAudioEffectPluginToAudioPluginAdapter()
@@ -59,6 +67,8 @@ YAudioEffectPluginToAudioPluginAdapter::~YAudioEffectPluginToAudioPluginAdapter(
     DestroyAutomationAdapters();
     effect_ = nullptr;
     effectHost_.reset();
+    if (Self* self = GetCompanions().Find<Self>())
+        self->adapter = nullptr;
 }
 
 void YAudioEffectPluginToAudioPluginAdapter::OnHostContextChanged(const YOnNotifyParams& /*params*/)

@@ -111,6 +111,9 @@ public:
     explicit YAudioEffectPluginToAudioPluginAdapter(YAdapterFactory& factory = YAdapterFactory::Inert());
     ~YAudioEffectPluginToAudioPluginAdapter() override;
 
+    // The plug-in as an effect adapter, or null when it is none.
+    static YAudioEffectPluginToAudioPluginAdapter* Of(YAudioPlugin& plugin) noexcept;
+
     // --- Initialisation (the creating thread; never throws) ------------------
     // Connects the effect and builds everything from its description; a
     // failure leaves the adapter as far as it got (see the class comment).
@@ -512,6 +515,12 @@ protected:
     YAdapterFactory& Factory() const noexcept { return factory_; }
 
 private:
+    // Kept with the plug-in, so that its editor finds the adapter.
+    struct Self
+    {
+        YAudioEffectPluginToAudioPluginAdapter* adapter = nullptr;
+    };
+
     void InitializeSteps(YPluginSystem& system, const Identity& identity, YPluginInterfaceFunction interfaceFunction,
                          const YPluginEditorSize& editorMinimumSize);
     // Objects of one plain record; null when the record makes none.

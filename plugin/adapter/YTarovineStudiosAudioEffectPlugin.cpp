@@ -16,11 +16,22 @@ YTarovineStudiosAudioEffectPlugin::~YTarovineStudiosAudioEffectPlugin()
 {
     if (toolbarView_)
         toolbarView_->DetachPlugin();
+    // The adapter's own teardown finds no plug-in of this class.
+    if (Self* self = GetCompanions().Find<Self>())
+        self->plugin = nullptr;
+}
+
+YTarovineStudiosAudioEffectPlugin*
+YTarovineStudiosAudioEffectPlugin::Of(YAudioEffectPluginToAudioPluginAdapter& adapter) noexcept
+{
+    const Self* self = adapter.GetCompanions().Find<Self>();
+    return self ? self->plugin : nullptr;
 }
 
 YTarovineStudiosAudioEffectPlugin::YTarovineStudiosAudioEffectPlugin(YAdapterFactory& factory)
     : YAudioEffectPluginToAudioPluginAdapter(factory)
 {
+    GetCompanions().Get<Self>().plugin = this;
     SetAttributeInteger(defaultSettings_, "ColorScheme", 5);
     SetAttributeInteger(defaultSettings_, "SetDefaultColors", 1);
 

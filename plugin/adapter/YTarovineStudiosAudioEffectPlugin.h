@@ -26,6 +26,9 @@ public:
     explicit YTarovineStudiosAudioEffectPlugin(YAdapterFactory& factory = YAdapterFactory::Inert());
     ~YTarovineStudiosAudioEffectPlugin() override;
 
+    // The adapter as the maker's plug-in, or null when it is another.
+    static YTarovineStudiosAudioEffectPlugin* Of(YAudioEffectPluginToAudioPluginAdapter& adapter) noexcept;
+
     // The adapter's initialisation, then slot A selected and holding the
     // complete settings, copied into the further settings element. Never
     // throws.
@@ -94,6 +97,12 @@ public:
     YXMLItem& GetDefaultSettings() noexcept { return defaultSettings_; }
 
 private:
+    // Kept with the plug-in, so that its editor finds this class.
+    struct Self
+    {
+        YTarovineStudiosAudioEffectPlugin* plugin = nullptr;
+    };
+
     // After the live settings were loaded outside a host's load: the host
     // hears the parameters, the toolbar shows the settings.
     void AnnounceLoadedSettings();

@@ -29,6 +29,7 @@
 #include "plugin/core/YChannelMode.h"
 #include "plugin/core/YParameterRamps.h"
 #include "plugin/core/YPendingEventList.h"
+#include "plugin/core/YPluginCompanions.h"
 #include "plugin/core/YPluginEditorControl.h"
 #include "plugin/core/YPluginEditorSize.h"
 #include "plugin/core/YPluginNotifications.h"
@@ -529,6 +530,9 @@ public:
     // The smallest editor the plug-in allows (set at initialisation).
     const YPluginEditorSize& GetEditorMinimumSize() const noexcept { return editorMinimumSize_; }
     void SetEditorMinimumSize(const YPluginEditorSize& size) noexcept { editorMinimumSize_ = size; }
+    // What the libraries above keep with this plug-in in their own types
+    // (the objects they made for it, its editor). Main thread.
+    YPluginCompanions& GetCompanions() noexcept { return companions_; }
     // Whether the format adapters announce and accept MIDI input (set at
     // construction).
     bool AcceptsMIDIInput() const noexcept { return midiInput_; }
@@ -591,6 +595,9 @@ protected:
     std::atomic<int32_t> blockOutputChannels_{0};
 
 private:
+    // Before the editor, so the records outlive what they point at.
+    YPluginCompanions companions_;
+
     // What one channel slot keeps from block to block (processing lock).
     struct ChannelSlot
     {

@@ -6,6 +6,7 @@
 #include "framework/core/YEventTarget.h"
 #include "framework/platform/YLock.h"
 #include "framework/platform/YStoreContext.h"
+#include "plugin/core/YPluginCompanions.h"
 #include "plugin/core/YPluginEditorWindow.h"
 #include "plugin/core/YPluginInfo.h"
 #include "plugin/core/YPluginRequest.h"
@@ -93,6 +94,9 @@ public:
     YPluginEditorWindow* GetEditorWindow() const noexcept { return editorWindow_; }
     void* GetHostHandle() const noexcept { return hostHandle_; }
     YPluginHostCallback GetHostCallback() const noexcept { return hostCallback_; }
+    // What the libraries above keep with this effect in their own types
+    // (the preset managers they attached to its records). Main thread.
+    YPluginCompanions& GetCompanions() noexcept { return companions_; }
 
 protected:
     YPluginParameterInfo* Records() const noexcept { return info_.parameters; }
@@ -105,6 +109,7 @@ private:
     // One past the last record of the group that starts at the first index.
     int32_t GroupEnd(int32_t firstIndex) const noexcept;
 
+    YPluginCompanions companions_;
     YPluginHostCallback hostCallback_ = nullptr;
     void* hostHandle_ = nullptr;
     YLock ownLock_;

@@ -11,8 +11,8 @@
 #include "plugin/core/YPluginParameterFlags.h"
 #include "plugin/core/YPluginPresetManager.h"
 
+class YAutomationAdapter;
 class YControl;
-class YObject;
 struct YPluginParameterInfo;
 
 // Shows the record's value as text (empty input) or parses the input into the
@@ -138,8 +138,8 @@ struct YPluginParameterInfo
         BoolArea asBool;
         GroupArea asGroup;
     };
-    YControl* control = nullptr;        // shows the record; not owned
-    YObject* parameterObject = nullptr; // built by the plug-in layer; not owned
+    YControl* control = nullptr;                   // shows the record; not owned
+    YAutomationAdapter* parameterObject = nullptr; // built by the plug-in layer; not owned
 
     YPluginParameterInfo() noexcept { Init(); }
     YPluginParameterInfo(const YPluginParameterInfo&) = delete;

@@ -4,14 +4,20 @@
 #include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/modulation/YArp.h"
 #include "plugin/modulation/YLFO.h"
+#include "plugin/modulation/YModulationObjects.h"
 #include "plugin/modulation/YMultiParameter.h"
+#include "plugin/presets/YArpPresetManager.h"
 #include "plugin/presets/YMainPresetManager.h"
 #include "plugin/presets/YModulatorPresetManager.h"
 #include "plugin/presets/YModulatorSetPresetManager.h"
+#include "plugin/presets/YMultiParameterPresetManager.h"
+#include "plugin/presets/YPresetObjects.h"
+
+// Each noted object counts only while the adapter still holds it.
 
 YAudioPluginEditor* EditorOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
-    return dynamic_cast<YAudioPluginEditor*>(adapter.GetEditor());
+    return YAudioPluginEditor::Of(adapter);
 }
 
 YControl* MainEditorWindowOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
@@ -22,35 +28,60 @@ YControl* MainEditorWindowOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
 
 YLFO* LFOOf(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t index)
 {
-    return dynamic_cast<YLFO*>(&adapter.GetModulator(index));
+    YAdapterModulator& held = adapter.GetModulator(index);
+    YLFO* lfo = YModulationObjects::Of(adapter).LFO(index);
+    return lfo == &held ? lfo : nullptr;
 }
 
 YMultiParameter* MultiParameterOf(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t index)
 {
-    return dynamic_cast<YMultiParameter*>(&adapter.GetMultiParameter(index));
+    YAdapterMultiParameter& held = adapter.GetMultiParameter(index);
+    YMultiParameter* multiParameter = YModulationObjects::Of(adapter).MultiParameter(index);
+    return multiParameter == &held ? multiParameter : nullptr;
 }
 
 YArp* ArpOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
-    return dynamic_cast<YArp*>(adapter.GetArpeggiator());
+    YArp* arp = YModulationObjects::Of(adapter).arp;
+    return arp && arp == adapter.GetArpeggiator() ? arp : nullptr;
 }
 
 YMainPresetManager* MainPresetsOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
-    return dynamic_cast<YMainPresetManager*>(&adapter.GetMainPresets());
+    YMainPresetManager* main = YPresetObjects::Of(adapter).main;
+    return main == &adapter.GetMainPresets() ? main : nullptr;
 }
 
 YModulatorSetPresetManager* ModulatorSetPresetsOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
-    return dynamic_cast<YModulatorSetPresetManager*>(&adapter.GetModulatorSetPresets());
+    YModulatorSetPresetManager* sets = YPresetObjects::Of(adapter).modulatorSets;
+    return sets == &adapter.GetModulatorSetPresets() ? sets : nullptr;
 }
 
-YModulatorPresetManager* SettingsPresetsOf(YAdapterModulator& modulator)
+YModulatorPresetManager* SettingsPresetsOf(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t index)
 {
-    return dynamic_cast<YModulatorPresetManager*>(modulator.GetPresetManager());
+    YAdapterModulator& held = adapter.GetModulator(index);
+    YModulatorPresetManager* manager = YPresetObjects::Of(adapter).ModulatorSettings(index);
+    return manager && manager == held.GetPresetManager() ? manager : nullptr;
 }
 
-YModulatorPresetManager* TargetListPresetsOf(YAdapterModulator& modulator)
+YModulatorPresetManager* TargetListPresetsOf(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t index)
 {
-    return dynamic_cast<YModulatorPresetManager*>(modulator.GetTargetListPresetManager());
+    YAdapterModulator& held = adapter.GetModulator(index);
+    YModulatorPresetManager* manager = YPresetObjects::Of(adapter).ModulatorTargetList(index);
+    return manager && manager == held.GetTargetListPresetManager() ? manager : nullptr;
+}
+
+YMultiParameterPresetManager* MultiParameterPresetsOf(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t index)
+{
+    YAdapterMultiParameter& held = adapter.GetMultiParameter(index);
+    YMultiParameterPresetManager* manager = YPresetObjects::Of(adapter).MultiParameter(index);
+    return manager && manager == held.GetPresetManager() ? manager : nullptr;
+}
+
+YArpPresetManager* ArpPresetsOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
+{
+    YArp* arp = ArpOf(adapter);
+    YArpPresetManager* manager = YPresetObjects::Of(adapter).arp;
+    return arp && manager && manager == arp->GetPresetManager() ? manager : nullptr;
 }

@@ -21,6 +21,7 @@
 #include "gui/widgets/YValueControlCreation.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/core/YSettingsAccess.h"
+#include "plugin/editors/YAdapterObjects.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/editors/YModulationButtons.h"
 #include "plugin/editors/YRecordParameterAccess.h"
@@ -117,7 +118,7 @@ YArpEditor::~YArpEditor()
 void YArpEditor::BuildPresetsBar()
 {
     // An arpeggiator made without the presets subsystem has none.
-    auto* manager = dynamic_cast<YArpPresetManager*>(arp_.GetPresetManager());
+    YArpPresetManager* manager = ArpPresetsOf(adapter_);
     if (!manager)
         return;
     {

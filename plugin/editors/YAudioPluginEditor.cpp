@@ -114,9 +114,10 @@ void YAudioPluginEditor::Root::OnModuleTick(const YOnNotifyParams& /*params*/)
 
 YAudioPluginEditor::YAudioPluginEditor(YAudioPlugin& plugin, const YString& identifier,
                                        const YStandardEditorSections& sections)
-    : plugin_(plugin), adapter_(dynamic_cast<YAudioEffectPluginToAudioPluginAdapter*>(&plugin)), sections_(sections),
+    : plugin_(plugin), adapter_(YAudioEffectPluginToAudioPluginAdapter::Of(plugin)), sections_(sections),
       root_(std::make_unique<Root>(*this, identifier))
 {
+    plugin_.GetCompanions().Get<Self>().editor = this;
 }
 
 YAudioPluginEditor::~YAudioPluginEditor()
@@ -125,6 +126,17 @@ YAudioPluginEditor::~YAudioPluginEditor()
     // The effect forgets its display before the root's controls go.
     ReleaseStandardContents();
     root_.reset();
+    if (Self* self = plugin_.GetCompanions().Find<Self>(); self && self->editor == this)
+        self->editor = nullptr;
+}
+
+YAudioPluginEditor* YAudioPluginEditor::Of(YAudioPlugin& plugin) noexcept
+{
+    const Self* self = plugin.GetCompanions().Find<Self>();
+    // Only the editor the plug-in holds counts.
+    if (!self || !self->editor || plugin.GetEditor() != self->editor)
+        return nullptr;
+    return self->editor;
 }
 
 void YAudioPluginEditor::SetScreenFitEnabled(bool on) noexcept

@@ -69,6 +69,9 @@ public:
     YAudioPluginEditor(YAudioPlugin& plugin, const YString& identifier, const YStandardEditorSections& sections = {});
     ~YAudioPluginEditor() override;
 
+    // The plug-in's editor, when it is one of this class.
+    static YAudioPluginEditor* Of(YAudioPlugin& plugin) noexcept;
+
     YAudioPlugin& GetPlugin() const noexcept { return plugin_; }
     // The plug-in as an effect adapter, or null when it is none.
     YAudioEffectPluginToAudioPluginAdapter* GetAdapter() const noexcept { return adapter_; }
@@ -110,6 +113,12 @@ public:
     static void SetScreenFitEnabled(bool on) noexcept;
 
 private:
+    // Kept with the plug-in while this editor lives.
+    struct Self
+    {
+        YAudioPluginEditor* editor = nullptr;
+    };
+
     void ReleaseStandardContents();
 
     YAudioPlugin& plugin_;

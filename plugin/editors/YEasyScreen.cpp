@@ -42,31 +42,37 @@ bool HasKnob(const YMultiParameter& multi)
     return multi.mode == YMultiParameterMode::Normal || multi.mode == YMultiParameterMode::Banks;
 }
 
-// The position an easy knob shows; shown anew without notifying anyone.
+// The position of a multiparameter that an easy knob shows; shown anew
+// without notifying anyone.
 class YEasyKnobValue final : public YValueDouble
 {
 public:
-    YEasyKnobValue(double position, double defaultPosition) : YValueDouble(YValueLink<double>::Initial(position), 0, 1)
+    explicit YEasyKnobValue(YMultiParameter& multi)
+        : YValueDouble(YValueLink<double>::Initial(multi.valueRecord.GetFloatValue()), 0, 1), multi_(multi)
     {
-        default_ = defaultPosition;
+        default_ = multi.valueRecord.asFloat.defaultValue;
     }
     void Show(double position) noexcept { variable_.Put(position); }
+    YMultiParameter& GetMultiParameter() const noexcept { return multi_; }
+
+private:
+    YMultiParameter& multi_;
 };
 
 // The knob's text: the multiparameter's own, by its value mode; a typed text
 // goes to the multiparameter, and the knob shows where it went.
 YString& EasyKnobValueText(YString& result, YValue& value, const YString& text)
 {
-    auto* multi = dynamic_cast<YMultiParameter*>(value.GetCallbackContext());
-    if (!multi)
-        return result;
+    // Only easy knob values are given this callback.
+    auto& knobValue = static_cast<YEasyKnobValue&>(value);
+    YMultiParameter* multi = &knobValue.GetMultiParameter();
     if (text.IsEmpty())
     {
         result = multi->GetValueText();
         return result;
     }
     multi->SetValueFromText(text);
-    static_cast<YEasyKnobValue&>(value).Show(multi->valueRecord.GetFloatValue());
+    knobValue.Show(multi->valueRecord.GetFloatValue());
     result = text;
     return result;
 }
@@ -83,8 +89,7 @@ public:
 
     YKnob& MakeKnob(YMultiParameter& multi)
     {
-        auto value =
-            std::make_unique<YEasyKnobValue>(multi.valueRecord.GetFloatValue(), multi.valueRecord.asFloat.defaultValue);
+        auto value = std::make_unique<YEasyKnobValue>(multi);
         value->SetTextCallback(&EasyKnobValueText, &multi);
         value_ = value.get();
         YKnob& knob = multi.guiSize ? Make<YRotator>(multi.name, YValueBinding::Own(std::move(value)))

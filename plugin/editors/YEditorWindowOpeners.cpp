@@ -81,9 +81,19 @@ public:
     YControlLinkTo<YModulationButtons> buttons;
 };
 
+// The windows object made here, in its own type (the adapter keeps it in a
+// narrow one).
+struct MadeEditorWindows
+{
+    EditorWindows* windows = nullptr;
+};
+
+// The windows object made here that the adapter still keeps.
 EditorWindows* FindWindowsOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
-    return dynamic_cast<EditorWindows*>(adapter.GetEditorWindows());
+    const MadeEditorWindows* made = adapter.GetCompanions().Find<MadeEditorWindows>();
+    EditorWindows* windows = made ? made->windows : nullptr;
+    return windows && windows == adapter.GetEditorWindows() ? windows : nullptr;
 }
 
 EditorWindows& WindowsOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
@@ -92,6 +102,7 @@ EditorWindows& WindowsOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
         return *windows;
     auto windows = std::make_unique<EditorWindows>(adapter);
     EditorWindows& kept = *windows;
+    adapter.GetCompanions().Get<MadeEditorWindows>().windows = &kept;
     adapter.SetEditorWindows(std::move(windows));
     return kept;
 }

@@ -1,12 +1,11 @@
 #include "plugin/editors/YEditorWindowsAfterLoad.h"
 
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
-#include "plugin/editors/YAdapterObjects.h"
 #include "plugin/editors/YArpEditor.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/editors/YLFOEditor.h"
 #include "plugin/editors/YMultiParameterEditor.h"
-#include "plugin/modulation/YMultiParameter.h"
+#include "plugin/editors/YMultiParameterEditorOpener.h"
 
 void ShowLoadedSettingsInEditorWindows(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
@@ -19,7 +18,6 @@ void ShowLoadedSettingsInEditorWindows(YAudioEffectPluginToAudioPluginAdapter& a
         editor->Update();
     }
     for (int32_t i = 0; i < adapter.GetMultiParameterCount(); ++i)
-        if (auto* multiParameter = MultiParameterOf(adapter, i))
-            if (auto* window = dynamic_cast<YMultiParameterEditor*>(multiParameter->settingsWindow.get()))
-                window->Actualise();
+        if (YMultiParameterEditor* window = FindMultiParameterEditor(adapter, i))
+            window->Actualise();
 }

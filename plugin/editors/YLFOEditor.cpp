@@ -162,7 +162,7 @@ YButton& YLFOEditor::AddButton(YControl& parent, const char* identifier, const c
 void YLFOEditor::BuildPresetsBar()
 {
     // A plug-in made without the presets subsystem gives its modulators none.
-    auto* manager = SettingsPresetsOf(modulator_);
+    auto* manager = SettingsPresetsOf(adapter_, index_);
     if (!manager)
         return;
     // Random keeps an undo copy, so it has a handler of its own.
@@ -179,7 +179,7 @@ void YLFOEditor::BuildPresetsBar()
 
 void YLFOEditor::BuildTargetListPresetsBar(YControl& panel)
 {
-    auto* manager = TargetListPresetsOf(modulator_);
+    auto* manager = TargetListPresetsOf(adapter_, index_);
     if (!manager)
         return;
     {
@@ -223,7 +223,9 @@ YControl& YLFOEditor::OpenAdvancedDetectorSettings()
     window->GetChangeEvent().AddHandler(this, &YLFOEditor::OnDetectorSettingsChanged);
     // It changes the settings as they are edited: its answer changes nothing more.
     advancedDetector_.reset();
+    YDynamicsProcessorAdvancedSettings& made = *window;
     advancedDetector_ = std::make_unique<YNonBlockingDialog>(std::move(window), this, [](auto) {});
+    advancedWindow_ = &made;
     return advancedDetector_->GetWindow();
 }
 
@@ -305,12 +307,11 @@ void YLFOEditor::Actualise()
     attachments_.RefreshAll();
     shapeLink_->Repaint();
     envelopeLink_->Repaint();
-    if (advancedDetector_)
-        if (auto* window = dynamic_cast<YDynamicsProcessorAdvancedSettings*>(&advancedDetector_->GetWindow()))
-        {
-            window->ShowLoadedShapes();
-            window->ShowLoadedEqualizer();
-        }
+    if (advancedDetector_ && advancedWindow_)
+    {
+        advancedWindow_->ShowLoadedShapes();
+        advancedWindow_->ShowLoadedEqualizer();
+    }
     // A load may name other current presets than the bars show (a host's
     // state does).
     for (YAdapterPresetManager* presets : {modulator_.GetPresetManager(), modulator_.GetTargetListPresetManager()})
@@ -355,7 +356,7 @@ void YLFOEditor::Randomize(bool undo)
             LoadFullSettings(*randomUndo_);
         return;
     }
-    auto* manager = SettingsPresetsOf(modulator_);
+    auto* manager = SettingsPresetsOf(adapter_, index_);
     if (!manager)
         return;
     YXMLItem copy(kClipboardRoot);

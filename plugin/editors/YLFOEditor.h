@@ -13,6 +13,7 @@
 class YAudioEffectPluginToAudioPluginAdapter;
 class YButton;
 class YCaptionButton;
+class YDynamicsProcessorAdvancedSettings;
 class YLabel;
 class YLFO;
 class YLFOEnvelopeLink;
@@ -126,6 +127,7 @@ private:
     std::unique_ptr<YNonBlockingDialog> parameterChoice_;  // the last parameter selector, kept until the next one
     std::unique_ptr<YXMLItem> randomUndo_;                 // the full settings before the last Random
     std::unique_ptr<YNonBlockingDialog> advancedDetector_; // the level detector's advanced settings
+    YDynamicsProcessorAdvancedSettings* advancedWindow_ = nullptr; // its window, while it is kept
     // After the links that watch them, so they die first.
     YChild<YContainer> editors_;
     YChild<YSignalGeneratorEditorControl> shapeEditor_;

@@ -37,7 +37,7 @@ YXMLItem* ModulatorPresetTree(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
     if (adapter.GetModulatorCount() == 0)
         return nullptr;
-    auto* manager = SettingsPresetsOf(adapter.GetModulator(0));
+    auto* manager = SettingsPresetsOf(adapter, 0);
     if (!manager)
         return nullptr;
     manager->GetPresets().LoadPresetStore();

@@ -1,5 +1,6 @@
 #include "plugin/editors/YMultiParameterEditor.h"
 #include "gui/graphs/editors/YEnvelopeGraphMenu.h"
+#include "plugin/editors/YAdapterObjects.h"
 #include "plugin/editors/YEditorModeValueControl.h"
 
 #include <algorithm>
@@ -223,7 +224,7 @@ YMultiParameterEditor::~YMultiParameterEditor()
 void YMultiParameterEditor::BuildPresetsBar()
 {
     // A plug-in made without the presets subsystem gives its multiparameters none.
-    auto* manager = dynamic_cast<YMultiParameterPresetManager*>(multiParameter_.GetPresetManager());
+    YMultiParameterPresetManager* manager = MultiParameterPresetsOf(plugin_, multiParameter_.GetIndex());
     if (!manager)
         return;
     {

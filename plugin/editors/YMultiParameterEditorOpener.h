@@ -16,6 +16,10 @@ class YMultiParameterEditor;
 YMultiParameterEditor* OpenMultiParameterEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t index,
                                                 bool toggle);
 
+// The settings window the multiparameter with that index keeps, or null
+// (none made, or an index outside the plug-in's multiparameters). Main thread.
+YMultiParameterEditor* FindMultiParameterEditor(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t index);
+
 // Deletes every multiparameter's settings window: the plug-in's editor goes
 // away. Main thread.
 void DiscardMultiParameterEditors(YAudioEffectPluginToAudioPluginAdapter& adapter);

@@ -203,8 +203,7 @@ void YPluginParameters::Build()
             group->SetCaption(record.name, YCaptionType::Normal);
             group->SetCaptionButtonSet(0); // the help is the editor's
             group->SetHelp(record.help);
-            if (auto* presets =
-                    dynamic_cast<YParameterGroupPresetManager*>(record.GetExtras().groupPresetManager.get()))
+            if (YParameterGroupPresetManager* presets = FindGroupPresetManager(*effect, i))
             {
                 // Its bar shows the group's current preset, which a state
                 // load on the host's thread resets under the editor lock.

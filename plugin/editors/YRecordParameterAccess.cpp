@@ -130,7 +130,7 @@ void WriteRecordPosition(YPluginParameterInfo& record, double position) noexcept
 std::unique_ptr<YParameterAccess> MakeRecordAccess(YAudioPlugin* plugin, YPluginParameterInfo& record)
 {
     if (plugin)
-        if (auto* object = dynamic_cast<YAutomationAdapter*>(record.parameterObject))
+        if (YAutomationAdapter* object = record.parameterObject)
             if (object->GetPlugin() == plugin && object->GetValueCount() == 1)
                 return std::make_unique<YPluginParameterAccess>(*plugin, object->GetFirstIndex());
     return std::make_unique<RecordAccess>(record);
@@ -138,7 +138,7 @@ std::unique_ptr<YParameterAccess> MakeRecordAccess(YAudioPlugin* plugin, YPlugin
 
 void SendRecordAutomation(YAudioPlugin& plugin, YPluginParameterInfo& record)
 {
-    if (auto* object = dynamic_cast<YAutomationAdapter*>(record.parameterObject))
+    if (YAutomationAdapter* object = record.parameterObject)
         if (object->GetPlugin() == &plugin)
             object->SendAllAutomation();
 }

@@ -58,7 +58,7 @@ void YLFO::Reinitialize(double rate)
     sideChainFilter.SetSampleRate(rate);
     UpdateFollower();
     appliedOverlap_ = -1.0;
-    automationAdapter = dynamic_cast<YAutomationAdapter*>(automatedValue.parameterObject);
+    automationAdapter = automatedValue.parameterObject;
 }
 
 void YLFO::UpdateFollower()

@@ -2,6 +2,7 @@
 
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/modulation/YLFO.h"
+#include "plugin/modulation/YModulationObjects.h"
 #include "plugin/modulation/YMultiParameter.h"
 
 std::unique_ptr<YAdapterModulator> YModulationFactory::NewModulator(YAudioEffectPluginToAudioPluginAdapter& owner,
@@ -13,11 +14,15 @@ std::unique_ptr<YAdapterModulator> YModulationFactory::NewModulator(YAudioEffect
         shared = std::make_shared<YModulationShared>();
         shared_ = shared;
     }
-    return std::make_unique<YLFO>(&owner, index, shared);
+    auto lfo = std::make_unique<YLFO>(&owner, index, shared);
+    YModulationObjects::Of(owner).Note(*lfo, index);
+    return lfo;
 }
 
 std::unique_ptr<YAdapterMultiParameter>
 YModulationFactory::NewMultiParameter(YAudioEffectPluginToAudioPluginAdapter& owner, int32_t index)
 {
-    return std::make_unique<YMultiParameter>(&owner, index);
+    auto multiParameter = std::make_unique<YMultiParameter>(&owner, index);
+    YModulationObjects::Of(owner).Note(*multiParameter, index);
+    return multiParameter;
 }

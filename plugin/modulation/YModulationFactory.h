@@ -7,9 +7,10 @@
 struct YModulationShared;
 
 // The product's factory of the modulation objects: real modulators and
-// multiparameters (the preset managers and the meters stay those of the base
-// factory until their subsystems exist). This product attaches no
-// arpeggiator. Main thread; must outlive the adapters it made objects for.
+// multiparameters, each noted in the adapter's YModulationObjects (the
+// preset managers and the meters stay those of the base factory until their
+// subsystems exist). This product attaches no arpeggiator. Main thread;
+// must outlive the adapters it made objects for.
 class YModulationFactory : public YAdapterFactory
 {
 public:

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "framework/core/YException.h"
 #include "framework/core/YTranslation.h"
@@ -12,6 +13,7 @@
 #include "gui/widgets/YFailureBox.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/core/YAllPluginLocks.h"
+#include "plugin/core/YIndexedNotes.h"
 #include "plugin/core/YPlugin.h"
 #include "plugin/core/YPluginEditorWindow.h"
 #include "plugin/core/YPluginHost.h"
@@ -21,6 +23,12 @@
 
 namespace
 {
+// The managers AttachGroupPresetManager made, by group index.
+struct AttachedGroupPresetManagers
+{
+    std::vector<YParameterGroupPresetManager*> managers;
+};
+
 YPluginParameterInfo* GroupHeader(YPlugin& plugin, int32_t groupIndex) noexcept
 {
     YPluginInfo& info = plugin.GetInfo();
@@ -226,6 +234,16 @@ YParameterGroupPresetManager* AttachGroupPresetManager(YPlugin& plugin, int32_t 
         return nullptr;
     auto manager = std::make_unique<YParameterGroupPresetManager>(plugin, groupIndex, identifier, clipboardButtons);
     YParameterGroupPresetManager* attached = manager.get();
+    // The record keeps the manager in a narrow type; its own is noted here.
+    NoteAt(plugin.GetCompanions().Get<AttachedGroupPresetManagers>().managers, *attached, groupIndex);
     header->EditExtras().groupPresetManager = std::move(manager);
     return attached;
+}
+
+YParameterGroupPresetManager* FindGroupPresetManager(YPlugin& plugin, int32_t groupIndex) noexcept
+{
+    const AttachedGroupPresetManagers* attached = plugin.GetCompanions().Find<AttachedGroupPresetManagers>();
+    YParameterGroupPresetManager* manager = attached ? EntryAt(attached->managers, groupIndex) : nullptr;
+    const YPluginParameterInfo* header = manager ? GroupHeader(plugin, groupIndex) : nullptr;
+    return header && header->GetExtras().groupPresetManager.get() == manager ? manager : nullptr;
 }

@@ -118,3 +118,6 @@ private:
 // parameter list, or under the plug-in's set-up lock.
 YParameterGroupPresetManager* AttachGroupPresetManager(YPlugin& plugin, int32_t groupIndex, const YString& identifier,
                                                        bool clipboardButtons);
+// The manager AttachGroupPresetManager gave the group that its header record
+// still holds; null when it holds none or another. Main thread.
+YParameterGroupPresetManager* FindGroupPresetManager(YPlugin& plugin, int32_t groupIndex) noexcept;

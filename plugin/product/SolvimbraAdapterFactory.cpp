@@ -3,21 +3,26 @@
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/meters/YAdapterMetersBlock.h"
 #include "plugin/modulation/YLFO.h"
+#include "plugin/modulation/YModulationObjects.h"
 #include "plugin/modulation/YMultiParameter.h"
 #include "plugin/presets/YDSPPresetManager.h"
 #include "plugin/presets/YMainPresetManager.h"
 #include "plugin/presets/YModulatorPresetManager.h"
 #include "plugin/presets/YModulatorSetPresetManager.h"
 #include "plugin/presets/YMultiParameterPresetManager.h"
+#include "plugin/presets/YPresetObjects.h"
 
 std::unique_ptr<YAdapterModulator> SolvimbraAdapterFactory::NewModulator(YAudioEffectPluginToAudioPluginAdapter& owner,
                                                                          int32_t index)
 {
     std::unique_ptr<YAdapterModulator> modulator = YModulationFactory::NewModulator(owner, index);
-    if (auto* lfo = dynamic_cast<YLFO*>(modulator.get()))
+    // The modulation factory noted the modulator it made in its own type.
+    if (YLFO* lfo = YModulationObjects::Of(owner).LFO(index); lfo && lfo == modulator.get())
     {
-        lfo->UsePresetManagers(std::make_unique<YModulatorPresetManager>(*lfo, YModulatorPresetPart::Settings),
-                               std::make_unique<YModulatorPresetManager>(*lfo, YModulatorPresetPart::TargetList));
+        auto settings = std::make_unique<YModulatorPresetManager>(*lfo, YModulatorPresetPart::Settings);
+        auto targetList = std::make_unique<YModulatorPresetManager>(*lfo, YModulatorPresetPart::TargetList);
+        YPresetObjects::Of(owner).NoteModulator(*settings, *targetList, index);
+        lfo->UsePresetManagers(std::move(settings), std::move(targetList));
         // Blocks read the shape and the envelope: their presets load under
         // the plug-in's settings-change path.
         YSignalGeneratorPresetManager::Attach(lfo->shape, lfo->GetPlugin());
@@ -30,8 +35,13 @@ std::unique_ptr<YAdapterMultiParameter>
 SolvimbraAdapterFactory::NewMultiParameter(YAudioEffectPluginToAudioPluginAdapter& owner, int32_t index)
 {
     std::unique_ptr<YAdapterMultiParameter> made = YModulationFactory::NewMultiParameter(owner, index);
-    if (auto* multiParameter = dynamic_cast<YMultiParameter*>(made.get()))
-        multiParameter->UsePresetManager(std::make_unique<YMultiParameterPresetManager>(*multiParameter));
+    if (YMultiParameter* multiParameter = YModulationObjects::Of(owner).MultiParameter(index);
+        multiParameter && multiParameter == made.get())
+    {
+        auto presets = std::make_unique<YMultiParameterPresetManager>(*multiParameter);
+        YPresetObjects::Of(owner).NoteMultiParameter(*presets, index);
+        multiParameter->UsePresetManager(std::move(presets));
+    }
     return made;
 }
 
@@ -40,11 +50,19 @@ std::unique_ptr<YAdapterMeters> SolvimbraAdapterFactory::NewMeters(YAudioEffectP
     return std::make_unique<YAdapterMetersBlock>(&owner);
 }
 
-std::unique_ptr<YAdapterPresetManager> SolvimbraAdapterFactory::NewPresetManager(YAdapterPresetKind kind)
+std::unique_ptr<YAdapterPresetManager>
+SolvimbraAdapterFactory::NewPresetManager(YAudioEffectPluginToAudioPluginAdapter& owner, YAdapterPresetKind kind)
 {
+    YPresetObjects& noted = YPresetObjects::Of(owner);
     if (kind == YAdapterPresetKind::Main)
-        return std::make_unique<YMainPresetManager>();
-    return std::make_unique<YModulatorSetPresetManager>();
+    {
+        auto main = std::make_unique<YMainPresetManager>();
+        noted.main = main.get();
+        return main;
+    }
+    auto sets = std::make_unique<YModulatorSetPresetManager>();
+    noted.modulatorSets = sets.get();
+    return sets;
 }
 
 YAdapterFactory& SolvimbraAdapterFactory::Get() noexcept

@@ -5,6 +5,7 @@
 #include "gui/control/YControl.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
 #include "plugin/core/YSettingsAccess.h"
+#include "plugin/editors/YAdapterObjects.h"
 #include "plugin/presets/YMainPresetManager.h"
 #include "plugin/shell/YPresetBatchTool.h"
 
@@ -15,7 +16,7 @@ constexpr int32_t kPresetsButtonWidth = 1; // the fixed width of 160
 
 YControl* BuildSolvimbraPresetsBar(YControl& parent, YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
-    auto* main = dynamic_cast<YMainPresetManager*>(&adapter.GetMainPresets());
+    YMainPresetManager* main = MainPresetsOf(adapter);
     if (!main || !main->GetAdapter())
         return nullptr;
     YMainPresetManager::Manager& presets = main->GetPresets();
@@ -29,7 +30,7 @@ YControl* BuildSolvimbraPresetsBar(YControl& parent, YAudioEffectPluginToAudioPl
         YSettingsRead read(&adapter);
         return presets.BuildPresetsButtonBar(parent, kPresetsButtonWidth, false);
     }();
-    YPresetBatchTool::Attach(button, presets);
+    YPresetBatchTool::Attach(button, presets, adapter);
     if (YModule* module = GetModuleInstance())
     {
         const YString help = module->LoadDocumentation("F_Presets");

@@ -47,13 +47,10 @@ YAudioPluginContactMenu::~YAudioPluginContactMenu()
     open_.reset();
 }
 
-void YAudioPluginContactMenu::Attach(YControl& editor)
+void YAudioPluginContactMenu::Attach(YAudioPluginEditor::Root& editor)
 {
-    auto* root = dynamic_cast<YAudioPluginEditor::Root*>(&editor);
-    if (!root)
-        return;
-    editor_ = root;
-    root->GetInfoButtonEvent().AddHandler(this, &YAudioPluginContactMenu::OnInfoButton);
+    editor_ = &editor;
+    editor.GetInfoButtonEvent().AddHandler(this, &YAudioPluginContactMenu::OnInfoButton);
 }
 
 void YAudioPluginContactMenu::OnInfoButton(const YOnNotifyParams& /*params*/)

@@ -31,9 +31,8 @@ public:
 
     void SetTexts(const Texts& texts) { texts_ = texts; }
     const Texts& GetTexts() const noexcept { return texts_; }
-    // Makes the editor's own help button open this menu; the editor must be
-    // the plug-in editor's root. Nothing for any other control.
-    void Attach(YControl& editor);
+    // Makes the editor's own help button open this menu.
+    void Attach(YAudioPluginEditor::Root& editor);
     // Shows the menu at the attached editor (nothing when none is).
     void Show();
     // The menu shown now, or null.

@@ -146,7 +146,7 @@ void YPluginSettingsWindow::ShowExchangeMessage(const YString& message)
 void DocumentPluginSettingsWindow(YAudioEffectPluginToAudioPluginAdapter& adapter, YControl& editorRoot,
                                   YDocumentationContext& context)
 {
-    auto* plugin = dynamic_cast<YTarovineStudiosAudioEffectPlugin*>(&adapter);
+    YTarovineStudiosAudioEffectPlugin* plugin = YTarovineStudiosAudioEffectPlugin::Of(adapter);
     if (!plugin)
         return;
     YPluginSettingsWindow window(*plugin, &editorRoot);

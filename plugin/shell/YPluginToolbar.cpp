@@ -22,6 +22,8 @@
 #include "gui/widgets/YSelector.h"
 #include "gui/widgets/YValueButton.h"
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
+#include "plugin/editors/YAdapterObjects.h"
+#include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/editors/YEditorWindowOpeners.h"
 #include "plugin/shell/YFirstRunQuestions.h"
 #include "plugin/shell/YMorphWindow.h"
@@ -317,7 +319,9 @@ void YPluginToolbar::AddEditorCaption(YControl& editor)
     settings->clickEvent.AddHandler(this, &YPluginToolbar::OnSettingsClick);
     editor.AddCaptionButton(std::move(settings));
     contactMenu_.SetTexts({names.plugin, names.versionText, names.productPage, names.contactAddress});
-    contactMenu_.Attach(editor);
+    // Only the plug-in editor's root has the help button the menu takes over.
+    if (YAudioPluginEditor* owner = EditorOf(plugin_); owner && &owner->GetRoot() == &editor)
+        contactMenu_.Attach(owner->GetRoot());
 
     auto random = std::make_unique<YCaptionButton>("random", ParseStdIconName("randomize"), false);
     random->caption = YTranslate("Random");
@@ -328,7 +332,7 @@ void YPluginToolbar::AddEditorCaption(YControl& editor)
 
 YControl* BuildPluginToolbar(YControl& editor, YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
-    auto* plugin = dynamic_cast<YTarovineStudiosAudioEffectPlugin*>(&adapter);
+    YTarovineStudiosAudioEffectPlugin* plugin = YTarovineStudiosAudioEffectPlugin::Of(adapter);
     if (!plugin)
         return nullptr;
     YPluginToolbar& toolbar = editor.Make<YPluginToolbar>(*plugin);

@@ -6,6 +6,7 @@
 #include "gui/control/YControl.h"
 #include "gui/control/YControlMessage.h"
 #include "gui/widgets/YFailureBox.h"
+#include "plugin/editors/YAdapterObjects.h"
 #include "plugin/editors/YAudioPluginEditor.h"
 #include "plugin/shell/YPresetBatchRun.h"
 #include "presets/YPresetManagerCaptionButton.h"
@@ -26,13 +27,14 @@ struct BatchState final : YEventTarget
 
 // A host stops its loop while the editor is closed: the run (its window and
 // its ticks) goes with the closing, not at a tick after the next opening.
-void EndWithTheHostsClose(BatchState& state, YControl& window)
+void EndWithTheHostsClose(BatchState& state, YControl& window, YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
-    auto* editor = dynamic_cast<YAudioPluginEditor::Root*>(&window);
-    if (!editor || state.watchedEditor == editor)
+    YAudioPluginEditor* owner = EditorOf(adapter);
+    if (!owner || &owner->GetRoot() != &window || state.watchedEditor == &window)
         return;
-    state.watchedEditor = editor;
-    editor->GetHostClosedEvent().AddHandler(&state, [&state](const YOnNotifyParams&) { state.run.reset(); });
+    YAudioPluginEditor::Root& editor = owner->GetRoot();
+    state.watchedEditor = &editor;
+    editor.GetHostClosedEvent().AddHandler(&state, [&state](const YOnNotifyParams&) { state.run.reset(); });
 }
 } // namespace
 
@@ -41,12 +43,13 @@ bool IsBatchClick(uint8_t modifiers) noexcept
     return (modifiers & kBatchModifiers) == kBatchModifiers;
 }
 
-void Attach(YPresetManagerCaptionButton& button, YMainPresetManager::Manager& presets)
+void Attach(YPresetManagerCaptionButton& button, YMainPresetManager::Manager& presets,
+            YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
     // The handler keeps the state, and the button keeps the handler.
     auto state = std::make_shared<BatchState>();
     button.clickEvent.AddHandler(&presets,
-                                 [&presets, state](const YOnItemParams<YCaptionButton*>& params)
+                                 [&presets, &adapter, state](const YOnItemParams<YCaptionButton*>& params)
                                  {
                                      YControl* holder = params.item ? params.item->GetOwner() : nullptr;
                                      if (!holder || !IsBatchClick(holder->GetModifierKeys()))
@@ -54,7 +57,7 @@ void Attach(YPresetManagerCaptionButton& button, YMainPresetManager::Manager& pr
                                      if (state->run && state->run->IsRunning())
                                          return;
                                      YControl& window = *holder->GetRoot();
-                                     EndWithTheHostsClose(*state, window);
+                                     EndWithTheHostsClose(*state, window, adapter);
                                      const std::weak_ptr<BatchState> weak = state;
                                      RunShowingFailures(&window,
                                                         [&]

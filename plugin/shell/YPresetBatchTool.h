@@ -4,6 +4,7 @@
 
 #include "plugin/presets/YMainPresetManager.h"
 
+class YAudioEffectPluginToAudioPluginAdapter;
 class YPresetManagerCaptionButton;
 
 // The preset batch tool: loads every main preset in turn (the randomiser
@@ -21,6 +22,7 @@ bool IsBatchClick(uint8_t modifiers) noexcept;
 // progress window up; a failure that ends the run, the Cancel among them,
 // shows in an error box there. A batch click while a run goes on does
 // nothing. The run goes as soon as it ended, when the host closes the
-// editor (no loop ticks it then), and with the button.
-void Attach(YPresetManagerCaptionButton& button, YMainPresetManager::Manager& presets);
+// adapter's editor (no loop ticks it then), and with the button.
+void Attach(YPresetManagerCaptionButton& button, YMainPresetManager::Manager& presets,
+            YAudioEffectPluginToAudioPluginAdapter& adapter);
 } // namespace YPresetBatchTool

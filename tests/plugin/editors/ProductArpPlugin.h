@@ -7,7 +7,9 @@
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 #include "plugin/formats/shared/YPluginCreation.h"
 #include "plugin/modulation/YArp.h"
+#include "plugin/modulation/YModulationObjects.h"
 #include "plugin/presets/YArpPresetManager.h"
+#include "plugin/presets/YPresetObjects.h"
 #include "plugin/product/SolvimbraAdapterFactory.h"
 
 class ProductArpAdapterFactory final : public SolvimbraAdapterFactory
@@ -16,7 +18,10 @@ public:
     std::unique_ptr<YAdapterArpeggiator> NewArpeggiator(YAudioEffectPluginToAudioPluginAdapter& owner) override
     {
         auto arp = std::make_unique<YArp>();
-        arp->UsePresetManager(std::make_unique<YArpPresetManager>(*arp, &owner));
+        auto presets = std::make_unique<YArpPresetManager>(*arp, &owner);
+        YModulationObjects::Of(owner).arp = arp.get();
+        YPresetObjects::Of(owner).arp = presets.get();
+        arp->UsePresetManager(std::move(presets));
         return arp;
     }
 };
