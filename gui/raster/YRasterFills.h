@@ -140,8 +140,36 @@ void YDrawerToYBitmap::AlphaMask(YBitmap& target, YRect destination, const YAlph
                                         mask.GetRow(maskPoint.y + y - destination.top) + maskPoint.x, count, color);
         return;
     }
-    // The runs mark the covered pixels: only those change, a glyph's rows at a time.
-    Rows::template CoveredRows<Op>(
-        target.GetRow(destination.top) + destination.left, target.GetWidth(), mask.GetRow(maskPoint.y) + maskPoint.x,
-        mask.GetWidth(), destination.right - destination.left + 1, destination.bottom - destination.top + 1, color);
+    // Runs that match the coverage mark its non-zero bytes: whole rows go at
+    // a time, changing those pixels alone.
+    if (mask.RunsMatchCoverage())
+    {
+        Rows::template CoveredRows<Op>(target.GetRow(destination.top) + destination.left, target.GetWidth(),
+                                       mask.GetRow(maskPoint.y) + maskPoint.x, mask.GetWidth(),
+                                       destination.right - destination.left + 1,
+                                       destination.bottom - destination.top + 1, color);
+        return;
+    }
+    const int32_t lastRow = maskPoint.y + (destination.bottom - destination.top);
+    const int32_t lastColumn = maskPoint.x + (destination.right - destination.left);
+    const int32_t shift = destination.left - maskPoint.x;
+    // The whole mask inside the clip: its runs as they stand.
+    if (maskPoint.x == 0 && maskPoint.y == 0 && lastRow == mask.GetHeight() - 1 && lastColumn == mask.GetWidth() - 1)
+    {
+        for (const YMaskRun& run : *runs)
+            Rows::template Coverage<Op>(target.GetRow(destination.top + run.row) + shift + run.first,
+                                        mask.GetRow(run.row) + run.first, run.last - run.first + 1, color);
+        return;
+    }
+    auto run = std::lower_bound(runs->begin(), runs->end(), maskPoint.y,
+                                [](const YMaskRun& r, int32_t row) { return r.row < row; });
+    for (; run != runs->end() && run->row <= lastRow; ++run)
+    {
+        const int32_t first = std::max(run->first, maskPoint.x);
+        const int32_t last = std::min(run->last, lastColumn);
+        if (first > last)
+            continue;
+        YColor* row = target.GetRow(destination.top + run->row - maskPoint.y);
+        Rows::template Coverage<Op>(row + first + shift, mask.GetRow(run->row) + first, last - first + 1, color);
+    }
 }
