@@ -22,19 +22,16 @@ char16_t FoldedLetter(YChar c) noexcept
 
 YPresetNameSet::Key YPresetNameSet::AppendKey(const YString& name) const
 {
-    // The comparison ends at a zero unit.
-    int length = 0;
-    while (length < name.Length() && name.CharAt(length) != 0)
-        ++length;
     const size_t start = pool_.size();
-    pool_.resize(start + size_t(length) + 1);
+    pool_.resize(start + size_t(name.Length()) + 1);
     char16_t* out = pool_.data() + start;
     *out = char16_t(name.Hash() % kNameGroups);
     // FNV-1a over the key's units, as they are written.
     uint64_t hash = (0xCBF29CE484222325ull ^ *out++) * 0x100000001B3ull;
     const auto fold = [&](const auto* units)
     {
-        for (int i = 0; i < length; ++i)
+        // The comparison ends at a zero unit.
+        for (int i = 0; i < name.Length() && units[i] != 0; ++i)
         {
             const char16_t unit = FoldedLetter(YChar(int16_t(units[i])));
             *out++ = unit;
@@ -45,7 +42,9 @@ YPresetNameSet::Key YPresetNameSet::AppendKey(const YString& name) const
         fold(reinterpret_cast<const signed char*>(name.BorrowedBytes()));
     else
         fold(name.OwnedUnits());
-    return Key{start, size_t(length) + 1, hash};
+    const size_t length = size_t(out - (pool_.data() + start));
+    pool_.resize(start + length);
+    return Key{start, length, hash};
 }
 
 size_t YPresetNameSet::FindSlot(const Key& key) const noexcept
