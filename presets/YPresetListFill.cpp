@@ -42,14 +42,16 @@ public:
         YContent caption;
         if (!Caption(item, caption))
             return;
+        // The caption's own record, changed before the row shares it, so
+        // that the row need not copy it.
+        YContentData& data = YContentData::ForChange(caption);
         if (choice_.namedPresets && item.HasAttribute(YPresetStore::kFavourite))
-            YContentData::ForChange(caption).SetStdIcon(favouriteIcon_);
+            data.SetStdIcon(favouriteIcon_);
         int32_t width = 0;
         int32_t height = 0;
-        YContentData::Of(caption).GetSize(caption, measure_, width, height);
+        data.GetSize(caption, measure_, width, height);
         widest_ = std::max(widest_, width);
-        // Changed before the row shares it, so that the row need not copy it.
-        YContentData::ForChange(caption).textFlags |= uint8_t(YAlignment::SingleLine);
+        data.textFlags |= uint8_t(YAlignment::SingleLine);
         auto row = std::make_unique<YListBoxItem>(caption, YListItemFlag::NewRow);
         row->data.SetValue(reinterpret_cast<intptr_t>(&item));
         rows_->Add(std::move(row));

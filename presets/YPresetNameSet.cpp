@@ -1,6 +1,8 @@
 // Unique preset names for the preset list.
 #include "presets/YPresetNameSet.h"
 
+#include <bit>
+
 #include "framework/module/YPresetStore.h"
 #include "framework/platform/YXMLItem.h"
 
@@ -18,37 +20,81 @@ char16_t FoldedLetter(YChar c) noexcept
 }
 } // namespace
 
-YPresetNameSet::KeySpan YPresetNameSet::AppendKey(const YString& name) const
+YPresetNameSet::Key YPresetNameSet::AppendKey(const YString& name) const
 {
-    // The comparison ends at a zero unit.
-    int length = 0;
-    while (length < name.Length() && name.CharAt(length) != 0)
-        ++length;
-    std::u16string& pool = *pool_;
-    const size_t start = pool.size();
-    pool.resize(start + size_t(length) + 1);
-    char16_t* out = pool.data() + start;
-    *out++ = char16_t(name.Hash() % kNameGroups);
-    for (int i = 0; i < length; ++i)
-        *out++ = FoldedLetter(name.CharAt(i));
-    return KeySpan{start, size_t(length) + 1};
+    const size_t start = pool_.size();
+    pool_.resize(start + size_t(name.Length()) + 1);
+    char16_t* out = pool_.data() + start;
+    *out = char16_t(name.Hash() % kNameGroups);
+    // FNV-1a over the key's units, as they are written.
+    uint64_t hash = (0xCBF29CE484222325ull ^ *out++) * 0x100000001B3ull;
+    const auto fold = [&](const auto* units)
+    {
+        // The comparison ends at a zero unit.
+        for (int i = 0; i < name.Length() && units[i] != 0; ++i)
+        {
+            const char16_t unit = FoldedLetter(YChar(int16_t(units[i])));
+            *out++ = unit;
+            hash = (hash ^ unit) * 0x100000001B3ull;
+        }
+    };
+    if (name.IsBorrowed())
+        fold(reinterpret_cast<const signed char*>(name.BorrowedBytes()));
+    else
+        fold(name.OwnedUnits());
+    const size_t length = size_t(out - (pool_.data() + start));
+    pool_.resize(start + length);
+    return Key{start, length, hash};
+}
+
+size_t YPresetNameSet::FindSlot(const Key& key) const noexcept
+{
+    const size_t mask = slots_.size() - 1;
+    // The top bits of the hash times the golden ratio: FNV's own top bits
+    // hardly change with the last unit, where numbered names differ.
+    const int bits = std::countr_zero(slots_.size());
+    for (size_t slot = size_t((key.hash * 0x9E3779B97F4A7C15ull) >> (64 - bits));; slot = (slot + 1) & mask)
+    {
+        const uint32_t held = slots_[slot];
+        if (held == 0)
+            return slot;
+        const Key& other = keys_[held - 1];
+        if (other.hash == key.hash && ViewOf(other) == ViewOf(key))
+            return slot;
+    }
+}
+
+void YPresetNameSet::GrowSlots()
+{
+    slots_.assign(slots_.empty() ? 64 : 2 * slots_.size(), 0);
+    for (size_t i = 0; i < keys_.size(); ++i)
+        slots_[FindSlot(keys_[i])] = uint32_t(i + 1);
 }
 
 bool YPresetNameSet::Insert(const YString& name)
 {
-    const KeySpan key = AppendKey(name);
-    if (keys_.insert(key).second)
-        return true;
-    pool_->resize(key.start);
-    return false;
+    if (2 * (keys_.size() + 1) > slots_.size())
+        GrowSlots();
+    const Key key = AppendKey(name);
+    const size_t slot = FindSlot(key);
+    if (slots_[slot] != 0)
+    {
+        pool_.resize(key.start);
+        return false;
+    }
+    keys_.push_back(key);
+    slots_[slot] = uint32_t(keys_.size());
+    return true;
 }
 
 bool YPresetNameSet::Contains(const YString& name) const
 {
+    if (slots_.empty())
+        return false;
     // The key is written after the others for the look-up and taken back.
-    const KeySpan key = AppendKey(name);
-    const bool found = keys_.count(key) != 0;
-    pool_->resize(key.start);
+    const Key key = AppendKey(name);
+    const bool found = slots_[FindSlot(key)] != 0;
+    pool_.resize(key.start);
     return found;
 }
 

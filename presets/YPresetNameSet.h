@@ -2,11 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 #include "framework/core/YString.h"
 
@@ -16,7 +14,8 @@ class YXMLItem;
 // are the same when they fall into the same one of 32 groups by
 // YString::Hash and compare equal ignoring case and accents (so an accented
 // name and its plain spelling may count as different, as they always have).
-// Lookups take constant time, so a listing stays linear in its presets.
+// Lookups take constant time, so a listing stays linear in its presets; the
+// keys share one text and one table, so a name costs no allocation of its own.
 class YPresetNameSet
 {
 public:
@@ -43,34 +42,31 @@ public:
     bool TakePresetName(YXMLItem& preset);
 
 private:
-    // Where a key lies in the pool: keys sit side by side in one text, so
-    // that a listed preset costs no text of its own.
-    struct KeySpan
+    // Where a key lies in the pool (keys sit side by side in one text, so
+    // that a listed preset costs no text of its own), and its hash.
+    struct Key
     {
         size_t start = 0;
         size_t length = 0;
+        uint64_t hash = 0;
     };
-    struct KeyHash
-    {
-        const std::u16string* pool;
-        size_t operator()(KeySpan key) const noexcept { return std::hash<std::u16string_view>()(ViewOf(*pool, key)); }
-    };
-    struct KeyEqual
-    {
-        const std::u16string* pool;
-        bool operator()(KeySpan a, KeySpan b) const noexcept { return ViewOf(*pool, a) == ViewOf(*pool, b); }
-    };
-    static std::u16string_view ViewOf(const std::u16string& pool, KeySpan key) noexcept
-    {
-        return std::u16string_view(pool).substr(key.start, key.length);
-    }
 
+    std::u16string_view ViewOf(const Key& key) const noexcept
+    {
+        return std::u16string_view(pool_).substr(key.start, key.length);
+    }
     // Writes the name's key after the others.
-    KeySpan AppendKey(const YString& name) const;
+    Key AppendKey(const YString& name) const;
+    // The slot that holds the key, or the empty one where it would go.
+    size_t FindSlot(const Key& key) const noexcept;
     // Adds the name's key; false (the pool as it was) when the set has it.
     bool Insert(const YString& name);
+    void GrowSlots();
 
-    // On the heap, so that the set's functions still find it when the set moves.
-    std::unique_ptr<std::u16string> pool_ = std::make_unique<std::u16string>();
-    std::unordered_set<KeySpan, KeyHash, KeyEqual> keys_{0, KeyHash{pool_.get()}, KeyEqual{pool_.get()}};
+    // Written to by look-ups too, which take their key back.
+    mutable std::u16string pool_;
+    std::vector<Key> keys_;
+    // Open addressing with linear probing: the index of a key plus one, 0
+    // for an empty slot; a power of two in size, at most half full.
+    std::vector<uint32_t> slots_;
 };

@@ -48,10 +48,10 @@ void ReadFolderChildren(YPresetTree& node)
     RelinkChildren(node);
 }
 
-YContent MakeCaption(const YString& name, int32_t count, bool current)
+YContent CaptionOf(const YString& markup)
 {
     YContent content;
-    YContentData::ForChange(content).SetSTMLText(MakeFolderCaptionMarkup(name, count, current));
+    YContentData::ForChange(content).SetSTMLText(markup);
     return content;
 }
 
@@ -117,9 +117,19 @@ void UpdateFolderCaptions(YPresetTree& node, const YString& filter)
         for (const YPresetTree* child : folder.children)
             folder.presetCount += child->presetCount;
         const YString name = folder.parent ? folder.name : YTranslate("Root");
-        folder.caption = MakeCaption(name, folder.presetCount, false);
-        folder.currentCaption = MakeCaption(name, folder.presetCount, true);
+        folder.caption = CaptionOf(MakeFolderCaptionMarkup(name, folder.presetCount, false));
+        folder.currentMarkup = MakeFolderCaptionMarkup(name, folder.presetCount, true);
+        folder.currentCaption = YContent();
     }
+}
+
+YContent YPresetTree::GetContent(bool current) const
+{
+    if (!current)
+        return caption;
+    if (!currentCaption.GetData() && !currentMarkup.IsEmpty())
+        currentCaption = CaptionOf(currentMarkup);
+    return currentCaption;
 }
 
 YString MakeFolderCaptionMarkup(const YString& name, int32_t count, bool current)

@@ -31,7 +31,7 @@ struct YPresetTree
     bool HasNoChildren() const noexcept { return children.Count() == 0; }
     YString GetText() const { return name; }
     YContent GetContent() const { return caption; }
-    YContent GetContent(bool current) const { return current ? currentCaption : caption; }
+    YContent GetContent(bool current) const;
     void SetOpen(bool open) noexcept { flags = WithFlag(flags, YListItemFlag::Open, open); }
 
     YPresetTree* parent = nullptr;
@@ -44,7 +44,10 @@ struct YPresetTree
     YXMLItem* element = nullptr; // not owned: it belongs to the store
     int32_t presetCount = 0;     // the count the captions show
     YContent caption;
-    YContent currentCaption;
+    // The current caption's markup: its content is made when first shown,
+    // as only the current folder's row shows it.
+    YString currentMarkup;
+    mutable YContent currentCaption;
 };
 
 // Builds the node's subtree from a store element: a child per "Directory"

@@ -55,6 +55,7 @@ void YAlphaMask::BuildRunList()
         }
     }
     runs_ = std::move(runs);
+    runsMatchCoverage_ = true;
 }
 
 void YAlphaMask::RotateClockwise(YAlphaMask& destination) const

@@ -41,7 +41,12 @@ public:
     // Sets every coverage byte and drops the run list and the coloured bitmap.
     void Fill(uint8_t value) noexcept;
 
-    uint8_t* GetCoverage() noexcept { return coverage_.get(); }
+    // Handing the coverage out for writing may leave the run list behind it.
+    uint8_t* GetCoverage() noexcept
+    {
+        runsMatchCoverage_ = false;
+        return coverage_.get();
+    }
     const uint8_t* GetCoverage() const noexcept { return coverage_.get(); }
     const uint8_t* GetRow(int32_t y) const noexcept { return coverage_.get() + int64_t(y) * GetWidth(); }
 
@@ -49,6 +54,9 @@ public:
     void BuildRunList();
     // Null when no run list was built.
     const std::vector<YMaskRun>* GetRunList() const noexcept { return runs_.get(); }
+    // Whether a run list was built and the coverage not handed out for
+    // writing since: its runs then mark exactly the non-zero bytes.
+    bool RunsMatchCoverage() const noexcept { return runs_ && runsMatchCoverage_; }
 
     // The destination becomes height x width; coverage (x, y) goes to
     // (height - 1 - y, x).
@@ -69,6 +77,7 @@ public:
 private:
     std::unique_ptr<uint8_t[]> coverage_;
     std::unique_ptr<std::vector<YMaskRun>> runs_;
+    bool runsMatchCoverage_ = false;
     std::unique_ptr<YBitmap> colored_;
     YColor coloredFor_{255, 255, 255, 255};
 };

@@ -86,6 +86,19 @@ void YDrawer::AlignedTextOut(YFont& font, YRect rect, const YString& text, YAlig
         inner_->AlignedTextOut(font, rect, text, alignment, color, op);
 }
 
+void YDrawer::ShadowedTextOut(YFont& font, YRect rect, const YString& text, YAlignment alignment, YColor color,
+                              YColor shadowColor, YColorOp op)
+{
+    if (inner_)
+    {
+        inner_->ShadowedTextOut(font, rect, text, alignment, color, shadowColor, op);
+        return;
+    }
+    AlignedTextOut(font, YRect{rect.left + 1, rect.top + 1, rect.right + 1, rect.bottom + 1}, text, alignment,
+                   shadowColor, op);
+    AlignedTextOut(font, rect, text, alignment, color, op);
+}
+
 void YDrawer::LineTo(const YPoint& point, const YPen& pen)
 {
     if (inner_)
@@ -222,8 +235,8 @@ void YDrawer::DrawAlignedText(YFont& font, YRect rect, const YString& text, YAli
     if (shadow != 0 && font.GetLineHeight() + font.GetVerticalSpace() >= 11)
     {
         const YColor inverted(uint8_t(255 - color.r), uint8_t(255 - color.g), uint8_t(255 - color.b), shadow);
-        AlignedTextOut(font, YRect{rect.left + 1, rect.top + 1, rect.right + 1, rect.bottom + 1}, text, alignment,
-                       inverted, op);
+        ShadowedTextOut(font, rect, text, alignment, color, inverted, op);
+        return;
     }
     AlignedTextOut(font, rect, text, alignment, color, op);
 }

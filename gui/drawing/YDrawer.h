@@ -119,6 +119,12 @@ public:
     // through DrawAlignedText, which adds the offset and draws the shadow.
     virtual void AlignedTextOut(YFont& font, YRect rect, const YString& text, YAlignment alignment, YColor color,
                                 YColorOp op);
+    // The text over its shadow: the same text one pixel right and down in
+    // the shadow colour first, then the text, as two AlignedTextOut calls
+    // draw them (which is what this one makes of it, unless the drawer can
+    // lay the text out once for both).
+    virtual void ShadowedTextOut(YFont& font, YRect rect, const YString& text, YAlignment alignment, YColor color,
+                                 YColor shadowColor, YColorOp op);
 
     // Strips: the first point after the strip was ended only sets the pen;
     // LineToF() ends the strip. The integer and floating forms share it.

@@ -140,6 +140,9 @@ private:
         return kept;
     }
     void ForgetAdvances() noexcept { std::fill(std::begin(advances_), std::end(advances_), -1); }
+    // GetTextSize over the text's own storage (8-bit bytes or UTF-16 units).
+    template <class Unit>
+    YTextSize TextSizeOf(const Unit* units, int length);
 
     FT_FaceRec_* face_ = nullptr;
     std::shared_ptr<const YFontFile> file_; // the bytes of a face opened from a file

@@ -13,15 +13,26 @@ int32_t YFont::GetTextWidth(const YString& text)
 
 YTextSize YFont::GetTextSize(const YString& text)
 {
+    // Read from the text's storage: a call per character would cost more
+    // than the kept advance it looks up.
+    if (text.IsBorrowed())
+        return TextSizeOf(reinterpret_cast<const signed char*>(text.BorrowedBytes()), text.Length());
+    return TextSizeOf(text.OwnedUnits(), text.Length());
+}
+
+template <class Unit>
+YTextSize YFont::TextSizeOf(const Unit* units, int length)
+{
     // The shared line layout in an unbounded rectangle: a newline ends a line
     // (one at the very end adds none), control characters take no width.
     YTextSize size;
     const int32_t lineHeight = lineHeight_ + verticalSpace_;
     int32_t width = 0;
     bool lineOpen = false;
-    for (int i = 0; i < text.Length(); ++i)
+    for (int i = 0; i < length; ++i)
     {
-        const YChar c = text.CharAt(i);
+        // As CharAt reads it: 8-bit text widened with its sign.
+        const YChar c = YChar(int16_t(units[i]));
         lineOpen = true;
         if (c == u'\n')
         {

@@ -170,6 +170,22 @@ void YDrawerToYBitmap::AlignedTextOut(YFont& font, YRect rect, const YString& te
                  });
 }
 
+void YDrawerToYBitmap::ShadowedTextOut(YFont& font, YRect rect, const YString& text, YAlignment alignment, YColor color,
+                                       YColor shadowColor, YColorOp op)
+{
+    if (!HasTarget())
+        return;
+    YGuardedVoid("YDrawerToYBitmap::AlignedTextOut",
+                 [&]
+                 {
+                     DispatchColorOp(op,
+                                     [&](auto tag) {
+                                         ShadowedTextOut<decltype(tag)::value>(*target_, rect, text, font, alignment,
+                                                                               color, shadowColor);
+                                     });
+                 });
+}
+
 void YDrawerToYBitmap::LineTo(const YPoint& point, const YPen& pen)
 {
     if (!target_)

@@ -58,6 +58,8 @@ public:
     void StretchBltV(YRect destination, const YBitmap& source, YRect sourceRect, uint8_t alpha, YColorOp op) override;
     void AlignedTextOut(YFont& font, YRect rect, const YString& text, YAlignment alignment, YColor color,
                         YColorOp op) override;
+    void ShadowedTextOut(YFont& font, YRect rect, const YString& text, YAlignment alignment, YColor color,
+                         YColor shadowColor, YColorOp op) override;
     void LineTo(const YPoint& point, const YPen& pen) override;
     void Line(const YPoint& from, const YPoint& to, const YPen& pen) override;
     void LineToF(const YPointF& point, const YPen& pen) override;
@@ -121,8 +123,13 @@ public:
     template <YColorOp Op>
     static void AlignedTextOut(YBitmap& target, const YRect& rect, const YString& text, YFont& font,
                                YAlignment alignment, const YColor& color);
+    // The text's layout serves its shadow too, one pixel right and down.
     template <YColorOp Op>
-    static void PaintTextGlyphs(YBitmap& target, const YColor& color, YTextLayout layout);
+    static void ShadowedTextOut(YBitmap& target, const YRect& rect, const YString& text, YFont& font,
+                                YAlignment alignment, const YColor& color, const YColor& shadowColor);
+    // The glyphs of a prepared layout, moved by the shift.
+    template <YColorOp Op>
+    static void PaintTextGlyphs(YBitmap& target, const YColor& color, YTextLayout layout, YPoint shift);
     template <YColorOp Op>
     static void Line(YBitmap& target, YPoint from, YPoint to, const YColor& color) noexcept;
     template <YColorOp Op>

@@ -140,10 +140,20 @@ void YDrawerToYBitmap::AlphaMask(YBitmap& target, YRect destination, const YAlph
                                         mask.GetRow(maskPoint.y + y - destination.top) + maskPoint.x, count, color);
         return;
     }
+    // Runs that match the coverage mark its non-zero bytes: whole rows go at
+    // a time, changing those pixels alone.
+    if (mask.RunsMatchCoverage())
+    {
+        Rows::template CoveredRows<Op>(target.GetRow(destination.top) + destination.left, target.GetWidth(),
+                                       mask.GetRow(maskPoint.y) + maskPoint.x, mask.GetWidth(),
+                                       destination.right - destination.left + 1,
+                                       destination.bottom - destination.top + 1, color);
+        return;
+    }
     const int32_t lastRow = maskPoint.y + (destination.bottom - destination.top);
     const int32_t lastColumn = maskPoint.x + (destination.right - destination.left);
     const int32_t shift = destination.left - maskPoint.x;
-    // The whole mask inside the clip, as most glyphs are: its runs as they stand.
+    // The whole mask inside the clip: its runs as they stand.
     if (maskPoint.x == 0 && maskPoint.y == 0 && lastRow == mask.GetHeight() - 1 && lastColumn == mask.GetWidth() - 1)
     {
         for (const YMaskRun& run : *runs)

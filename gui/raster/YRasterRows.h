@@ -37,6 +37,20 @@ struct YScalarRows
             YPixelRules::Apply<Op>(d[i], color, YPixelRules::Weight(color.a, m[i]));
     }
 
+    // The rows of a mask that paints only what it covers (a glyph's): d
+    // under the colour through m, height rows of width pixels (strides in
+    // pixels and in bytes), where m is not 0; pixels of coverage 0 keep their
+    // bytes.
+    template <YColorOp Op>
+    static void CoveredRows(YColor* d, int32_t dStride, const uint8_t* m, int32_t mStride, int32_t width,
+                            int32_t height, const YColor& color) noexcept
+    {
+        for (int32_t y = 0; y < height; ++y, d += dStride, m += mStride)
+            for (int32_t i = 0; i < width; ++i)
+                if (m[i] != 0)
+                    YPixelRules::Apply<Op>(d[i], color, YPixelRules::Weight(color.a, m[i]));
+    }
+
     // out[i] is the row blended along x at column columns[i]: the upper or
     // lower half of a bilinear sample, for rows at least two pixels wide.
     static void Interpolate(YColor* out, const YColor* row, const YBilinearAxis* columns, int32_t count) noexcept
@@ -98,6 +112,8 @@ struct AlphablendKernels
 {
     void (*source)(YColor* d, const YColor* s, int32_t count, uint32_t g) noexcept;
     void (*coverage)(YColor* d, const uint8_t* m, int32_t count, const YColor& color) noexcept;
+    void (*coveredRows)(YColor* d, int32_t dStride, const uint8_t* m, int32_t mStride, int32_t width, int32_t height,
+                        const YColor& color) noexcept;
     void (*span)(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept;
     // Rows of a source at least two pixels wide and high.
     void (*stretch)(YColor* d, const YBilinearRows& rows, const YBilinearAxis* columns, int32_t count,
@@ -148,6 +164,16 @@ struct YSse2Rows
             YSse2RowsDetail::Chosen().coverage(d, m, count, color);
         else
             YScalarRows::Coverage<Op>(d, m, count, color);
+    }
+
+    template <YColorOp Op>
+    static void CoveredRows(YColor* d, int32_t dStride, const uint8_t* m, int32_t mStride, int32_t width,
+                            int32_t height, const YColor& color) noexcept
+    {
+        if constexpr (Op == YColorOp::Alphablend)
+            YSse2RowsDetail::Chosen().coveredRows(d, dStride, m, mStride, width, height, color);
+        else
+            YScalarRows::CoveredRows<Op>(d, dStride, m, mStride, width, height, color);
     }
 
     template <YColorOp Op>

@@ -300,6 +300,44 @@ void AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor
     }
 }
 
+// Eight pixels under the colour through eight coverage bytes (the first in
+// the low byte); a pixel of coverage 0 keeps its bytes.
+inline __m256i BlendCovered(__m256i destination, int64_t bytes, __m256i colour, __m256i alphaPlusOne,
+                            const Constants& k) noexcept
+{
+    const __m256i words = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(bytes));
+    const __m256i uncovered = _mm256_cmpeq_epi32(words, k.zero);
+    const __m256i coverage = _mm256_or_si256(words, _mm256_slli_epi32(words, 16));
+    const __m256i w = _mm256_srli_epi16(_mm256_mullo_epi16(coverage, alphaPlusOne), 8);
+    return _mm256_blendv_epi8(BlendPixels(destination, colour, w, k), destination, uncovered);
+}
+
+void AlphablendCoveredRows(YColor* d, int32_t dStride, const uint8_t* m, int32_t mStride, int32_t width, int32_t height,
+                           const YColor& color) noexcept
+{
+    const Constants k;
+    const __m256i colour = _mm256_set1_epi32(int32_t(color.Packed()));
+    const __m256i alphaPlusOne = _mm256_set1_epi16(int16_t(color.a + 1));
+    const int32_t whole = width & ~7;
+    const __m256i lastLanes = FirstLanes(width - whole);
+    for (int32_t y = 0; y < height; ++y, d += dStride, m += mStride)
+    {
+        for (int32_t i = 0; i < whole; i += 8)
+        {
+            int64_t bytes;
+            std::memcpy(&bytes, m + i, sizeof bytes);
+            // Groups a glyph does not touch are common: its corners, the gaps of its strokes.
+            if (bytes != 0)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i),
+                                    BlendCovered(Load8(d + i), bytes, colour, alphaPlusOne, k));
+        }
+        if (whole < width)
+            if (const int64_t bytes = FirstBytes(m + whole, width - whole); bytes != 0)
+                StoreLanes(d + whole, lastLanes,
+                           BlendCovered(LoadLanes(d + whole, lastLanes), bytes, colour, alphaPlusOne, k));
+    }
+}
+
 inline __m256i BlendSpan(__m256i destination, __m256i keep, __m256i xwEven, __m256i xwOdd, const Constants& k) noexcept
 {
     const __m256i blended = MixBytes(destination, keep, xwEven, xwOdd, k);
@@ -421,7 +459,8 @@ bool Transparent(const YColor* p, int32_t count) noexcept
 #endif
 
 const YSse2RowsDetail::AlphablendKernels YSse2RowsDetail::kAvx2 = {
-    &AlphablendSource, &AlphablendCoverage, &AlphablendSpan, &AlphablendStretch, &Transparent, &AlphablendBetween};
+    &AlphablendSource,  &AlphablendCoverage, &AlphablendCoveredRows, &AlphablendSpan,
+    &AlphablendStretch, &Transparent,        &AlphablendBetween};
 
 bool YSse2RowsDetail::ProcessorHasAvx2() noexcept
 {

@@ -178,6 +178,44 @@ void AlphablendCoverage(YColor* d, const uint8_t* m, int32_t count, const YColor
     YScalarRows::Coverage<YColorOp::Alphablend>(d + i, m + i, count - i, color);
 }
 
+// Four pixels under the colour through four coverage bytes (the first in the
+// low byte); a pixel of coverage 0 keeps its bytes, every pixel its alpha.
+inline __m128i BlendCovered(__m128i destination, int32_t bytes, __m128i colour, __m128i alphaPlusOne,
+                            const Constants& k) noexcept
+{
+    const __m128i widened = _mm_unpacklo_epi8(_mm_cvtsi32_si128(bytes), k.zero);
+    const __m128i pairs = _mm_unpacklo_epi16(widened, widened);
+    const __m128i wLow = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi32(pairs, pairs), alphaPlusOne), 8);
+    const __m128i wHigh = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi32(pairs, pairs), alphaPlusOne), 8);
+    const __m128i blended = _mm_packus_epi16(Mix(_mm_unpacklo_epi8(destination, k.zero), colour, wLow, k),
+                                             Mix(_mm_unpackhi_epi8(destination, k.zero), colour, wHigh, k));
+    const __m128i uncovered = _mm_cmpeq_epi32(_mm_unpacklo_epi16(widened, k.zero), k.zero);
+    const __m128i keep = _mm_or_si128(uncovered, k.alphaBytes);
+    return _mm_or_si128(_mm_andnot_si128(keep, blended), _mm_and_si128(keep, destination));
+}
+
+void AlphablendCoveredRows(YColor* d, int32_t dStride, const uint8_t* m, int32_t mStride, int32_t width, int32_t height,
+                           const YColor& color) noexcept
+{
+    const Constants k;
+    const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(int32_t(color.Packed())), k.zero);
+    const __m128i alphaPlusOne = _mm_set1_epi16(int16_t(color.a + 1));
+    for (int32_t y = 0; y < height; ++y, d += dStride, m += mStride)
+    {
+        int32_t i = 0;
+        for (; i + 4 <= width; i += 4)
+        {
+            int32_t bytes;
+            std::memcpy(&bytes, m + i, sizeof bytes);
+            // Groups a glyph does not touch are common: its corners, the gaps of its strokes.
+            if (bytes != 0)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                                 BlendCovered(Load4(d + i), bytes, colour, alphaPlusOne, k));
+        }
+        YScalarRows::CoveredRows<YColorOp::Alphablend>(d + i, dStride, m + i, mStride, width - i, 1, color);
+    }
+}
+
 void AlphablendSpan(YColor* d, int32_t count, const YColor& color, uint32_t w) noexcept
 {
     const Constants k;
@@ -288,7 +326,8 @@ void YSse2RowsDetail::InterpolateSse2(YColor* out, const YColor* row, const YBil
 }
 
 const YSse2RowsDetail::AlphablendKernels YSse2RowsDetail::kSse2 = {
-    &AlphablendSource, &AlphablendCoverage, &AlphablendSpan, &AlphablendStretch, &Transparent, &AlphablendBetween};
+    &AlphablendSource,  &AlphablendCoverage, &AlphablendCoveredRows, &AlphablendSpan,
+    &AlphablendStretch, &Transparent,        &AlphablendBetween};
 
 std::atomic<const YSse2RowsDetail::AlphablendKernels*> YSse2RowsDetail::chosenKernels{nullptr};
 

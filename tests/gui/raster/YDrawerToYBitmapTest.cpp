@@ -3,8 +3,10 @@
 #include <string>
 
 #include "framework/core/YException.h"
+#include "gui/drawing/YPixelRules.h"
 #include "gui/raster/YDrawerToYBitmap.h"
 #include "tests/gui/drawing/DrawingTestSupport.h"
+#include "tests/gui/raster/RasterSweep.h"
 #include "tests/gui/raster/RasterTestSupport.h"
 
 using enum YColorOp;
@@ -233,4 +235,36 @@ TEST(YDrawer, TextShadowIsDrawnForTallFontsOnly)
     drawer.DrawAlignedText(font, YRect{0, 0, 19, 19}, YString("a"), YAlignment::Left, YColor(255, 0, 0, 255), Overlay);
     EXPECT_EQ(bitmap.GetPixel(1, 2), YColor(255, 0, 0, 255));
     EXPECT_EQ(bitmap.GetPixel(4, 7), YColor(0, 255, 255, 255)); // the shadow's lower right corner
+}
+
+// The software drawer lays a shadowed text out once for text and shadow: the
+// bytes are those of the shadow drawn as a text of its own, then the text,
+// for every alignment, through a drawer with an offset, and clipped anywhere.
+TEST(YDrawer, ShadowedTextDrawsTheBytesOfShadowThenText)
+{
+    FixedTestFont font(3);
+    font.SetVerticalSpace(1);
+    const YString text("ab cd ef gh\nij kl\tm");
+    const YColor colour(250, 40, 90, 180);
+    const YColor shadow(5, 215, 165, YPixelRules::Weight(180, 200));
+    for (const YAlignment alignment : {YAlignment::Left, YAlignment::HCenter | YAlignment::VCenter, YAlignment::Right,
+                                       YAlignment::Justify | YAlignment::Bottom})
+        for (const YColorOp op : {Alphablend, Overlay, Copy})
+            for (const YRect& clip : {YRect{0, 0, 39, 29}, YRect{6, 9, 20, 16}, YRect{0, 0, 11, 11}})
+            {
+                SCOPED_TRACE(testing::Message()
+                             << int(alignment) << " op " << int(op) << " clip " << clip.left << "," << clip.top);
+                YBitmap drawn = FilledBitmap(40, 30, YColor(30, 60, 90, 200));
+                YBitmap reference = drawn;
+                YDrawerToYBitmap target(&drawn);
+                YDrawer offset(&target, 2, 3);
+                target.SetClipRect(clip);
+                offset.SetTextShadowAlpha(200);
+                offset.DrawAlignedText(font, YRect{0, 0, 30, 22}, text, alignment, colour, op);
+                YDrawerToYBitmap separate(&reference);
+                separate.SetClipRect(clip);
+                separate.AlignedTextOut(font, YRect{3, 4, 33, 26}, text, alignment, shadow, op);
+                separate.AlignedTextOut(font, YRect{2, 3, 32, 25}, text, alignment, colour, op);
+                ASSERT_EQ(Fingerprint(drawn), Fingerprint(reference));
+            }
 }

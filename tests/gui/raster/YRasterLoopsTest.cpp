@@ -198,6 +198,32 @@ TEST(YRasterLoops, AlphaMasksVisitOnlyTheirRunsWhenTheyHaveThem)
     EXPECT_EQ(inverted.GetPixel(1, 0), YColor(255, 0, 0, 254));
 }
 
+// Coverage written after the run list was built leaves the runs in charge:
+// the pixels of the runs change, whatever their coverage now, and no other.
+TEST(YRasterLoops, AlphaMasksWrittenAfterTheirRunsKeepThem)
+{
+    YAlphaMask mask;
+    mask.SetSize(3, 1);
+    mask.GetCoverage()[1] = 255;
+    mask.BuildRunList();
+    EXPECT_TRUE(mask.RunsMatchCoverage());
+    mask.GetCoverage()[0] = 255;
+    mask.GetCoverage()[1] = 0;
+    EXPECT_FALSE(mask.RunsMatchCoverage());
+    const YColor grey(200, 200, 200, 255);
+    for (const bool sse : {false, true})
+    {
+        YBitmap drawn = FilledBitmap(3, 1, grey);
+        if (sse)
+            B::AlphaMask<Alphablend, YSse2Rows>(drawn, YRect{0, 0, 2, 0}, mask, YPoint{0, 0}, YColor(255, 0, 0, 255));
+        else
+            B::AlphaMask<Alphablend, YScalarRows>(drawn, YRect{0, 0, 2, 0}, mask, YPoint{0, 0}, YColor(255, 0, 0, 255));
+        EXPECT_EQ(drawn.GetPixel(0, 0), grey);
+        EXPECT_EQ(drawn.GetPixel(1, 0), YColor(199, 199, 199, 255)); // in the run, at weight 0
+        EXPECT_EQ(drawn.GetPixel(2, 0), grey);
+    }
+}
+
 TEST(YRasterLoops, IntegerLinesShareCoverageWithTheNeighbour)
 {
     for (const bool reversed : {false, true})

@@ -41,8 +41,9 @@ struct BlendKernels : YSse2RowsDetail::AlphablendKernels
 std::vector<BlendKernels> AllBlendKernels()
 {
     std::vector<BlendKernels> kernels{
-        {{&YSse2Rows::Source<Alphablend>, &YSse2Rows::Coverage<Alphablend>, &YSse2Rows::Span<Alphablend>,
-          &YSse2Rows::Stretch<Alphablend>, &YSse2Rows::Transparent, &YSse2Rows::Between<Alphablend>},
+        {{&YSse2Rows::Source<Alphablend>, &YSse2Rows::Coverage<Alphablend>, &YSse2Rows::CoveredRows<Alphablend>,
+          &YSse2Rows::Span<Alphablend>, &YSse2Rows::Stretch<Alphablend>, &YSse2Rows::Transparent,
+          &YSse2Rows::Between<Alphablend>},
          "as drawn"},
         {YSse2RowsDetail::kSse2, "SSE2"}};
     if (YSse2RowsDetail::ProcessorHasAvx2())
@@ -92,6 +93,13 @@ TEST(YRasterRows, Sse2AlphablendMatchesTheScalarRuleAtTheTurningValues)
 
             scalar = destinations;
             simd = destinations;
+            YScalarRows::CoveredRows<Alphablend>(scalar.data(), count, coverage.data(), count, count, 1, colour);
+            kernels.coveredRows(simd.data(), count, coverage.data(), count, count, 1, colour);
+            EXPECT_EQ(FirstDifference(scalar, simd), -1)
+                << kernels.name << " covered rows in " << testing::PrintToString(colour);
+
+            scalar = destinations;
+            simd = destinations;
             YScalarRows::Span<Alphablend>(scalar.data(), count, colour, strength);
             kernels.span(simd.data(), count, colour, strength);
             EXPECT_EQ(FirstDifference(scalar, simd), -1)
@@ -131,6 +139,23 @@ TEST(YRasterRows, Sse2RowsMatchTheScalarRowsOverARandomSweep)
             YBitmap simd = destination;
             kernel.coverage(simd.GetPixels() + offset, mask.GetCoverage() + offset, count, colour);
             ASSERT_EQ(Fingerprint(scalar), Fingerprint(simd)) << kernel.name << " coverage row, round " << round;
+        }
+
+        // A glyph's rows: a block of the mask and of a wider picture, only
+        // covered pixels changed (the scalar rows check each pixel).
+        const int32_t glyphRows = sweep.Between(1, 3);
+        const YBitmap block = sweep.Picture(count + offset + 2, glyphRows);
+        YAlphaMask glyph;
+        sweep.Mask(glyph, count + offset, glyphRows);
+        scalar = block;
+        YScalarRows::CoveredRows<Alphablend>(scalar.GetPixels() + offset, scalar.GetWidth(),
+                                             glyph.GetCoverage() + offset, glyph.GetWidth(), count, glyphRows, colour);
+        for (const BlendKernels& kernel : kernels)
+        {
+            YBitmap simd = block;
+            kernel.coveredRows(simd.GetPixels() + offset, simd.GetWidth(), glyph.GetCoverage() + offset,
+                               glyph.GetWidth(), count, glyphRows, colour);
+            ASSERT_EQ(Fingerprint(scalar), Fingerprint(simd)) << kernel.name << " covered rows, round " << round;
         }
 
         scalar = destination;
