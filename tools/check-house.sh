@@ -76,7 +76,6 @@ DYNAMIC_CAST_CEILINGS = {
 # The process-wide setters that remain; none may be added.
 GLOBAL_SETTERS = {
     "SetModuleFactory",
-    "SetProgressWindowFactory",
     "UseWidgetXmlCreators",
     "UseListXmlCreators",
     "UseGraphXmlCreators",

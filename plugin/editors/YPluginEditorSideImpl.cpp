@@ -152,6 +152,11 @@ std::unique_ptr<YPluginTimer> YPluginEditorSideImpl::CreateEditorTimer(YAudioPlu
     return std::make_unique<EditorTimer>(plugin);
 }
 
+YProgressWindowFactory* YPluginEditorSideImpl::GetProgressWindows() noexcept
+{
+    return dialogs_.get();
+}
+
 int YPluginEditorSideImpl::GetEventFileDescriptor() const
 {
     const YWindowSystem* system = YControl::GetWindowSystem();
