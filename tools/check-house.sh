@@ -75,7 +75,6 @@ DYNAMIC_CAST_CEILINGS = {
 
 # The process-wide setters that remain; none may be added.
 GLOBAL_SETTERS = {
-    "SetModuleFactory",
     "UseWidgetXmlCreators",
     "UseListXmlCreators",
     "UseGraphXmlCreators",

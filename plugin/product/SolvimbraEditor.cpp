@@ -34,11 +34,6 @@ void SwitchOnProductDefaults()
     YWindows::SetWizardOffered(true);
 }
 
-std::unique_ptr<YModule> CreateEditorModule()
-{
-    return std::make_unique<SolvimbraEditorModule>();
-}
-
 // The process's editor side, the product's services given on its first use.
 YPluginEditorSideImpl& ProductEditorSide()
 {
@@ -98,13 +93,17 @@ bool SolvimbraEditorModule::RunsWindowSystem() const noexcept
     return g_windowSystemModule.load() == this;
 }
 
-void InstallProductModuleWithEditor() noexcept
+std::unique_ptr<YModule> CreateProductModuleWithEditor()
 {
-    YGuardedVoid("InstallProductModuleWithEditor",
+    return std::make_unique<SolvimbraEditorModule>();
+}
+
+void InstallProductEditor() noexcept
+{
+    YGuardedVoid("InstallProductEditor",
                  []
                  {
                      ProductEditorSide();
                      InstallPluginHelpDisplay();
                  });
-    SetModuleFactory(&CreateEditorModule);
 }

@@ -70,6 +70,9 @@ protected:
     {
         FormatTest::SetUp();
         side_ = &InstallHeadlessEditorSide();
+        // The module the format entries make, before a test reads the
+        // configuration through it.
+        ASSERT_NE(YModule::EnsureInstance(GetPluginProduct().moduleFactory), nullptr);
     }
     void TearDown() override
     {
