@@ -916,4 +916,25 @@ TEST_F(PluginToolbar, TheBenchmarkReturnsWithItsWindowUpAndEndsThroughTheHostsLo
         plugin.DestroyEditor();
     }
 }
+
+// A plug-in whose editor is closed shows its progress in a window of the
+// editor side, over no editor, though another plug-in's editor is open.
+TEST_F(PluginToolbar, APluginWithoutAnEditorShowsItsProgressOverNoEditor)
+{
+    YTarovineStudiosAudioEffectPlugin& edited = MakePlugin();
+    OpenToolbar(edited);
+    Deliver();
+    YTarovineStudiosAudioEffectPlugin& closed = MakePlugin();
+    closed.RunBenchmark();
+    ASSERT_TRUE(closed.IsBenchmarkRunning()) << "the run waited in the call";
+    YProgressWindow* progress = AnyProgressWindow();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->IsWindowVisible());
+    EXPECT_EQ(progress->GetOwnerWindow(), nullptr);
+    closed.DestroyEditor(); // ends the run as a closed editor does
+    EXPECT_FALSE(closed.IsBenchmarkRunning());
+    EXPECT_EQ(AnyProgressWindow(), nullptr);
+    edited.SetEditorActive(false);
+    edited.DestroyEditor();
+}
 } // namespace
