@@ -4,8 +4,13 @@
 
 #include "framework/core/YException.h"
 #include "framework/module/YModuleInstance.h"
+#include "gui/graphs/YGraphXmlCreators.h"
+#include "gui/graphs/editors/YGraphEditorsXmlCreators.h"
+#include "gui/lists/YListXmlCreators.h"
+#include "gui/lists/YMenuPresenters.h"
 #include "gui/styleconfig/YStyleConfigurationExtensions.h"
 #include "gui/styleconfig/YStyleWizard.h"
+#include "gui/widgets/YWidgetXmlCreators.h"
 #include "gui/window/YWindows.h"
 #include "gui/window/x11/YPlatformWindowSystem.h"
 #include "plugin/editors/YModulationButtons.h"
@@ -52,6 +57,10 @@ YEditorServices MakeSolvimbraEditorServices()
     services.windows.presets.colorPresets = &MakeColorPresets;
     services.windows.presets.adsrPresets = &FindADSRPresets;
     services.windows.presets.generatorPresets = &FindSignalGeneratorPresets;
+    services.windows.widgets.xmlRows = {&RegisterWidgetXmlCreators, &RegisterListXmlCreators, &RegisterGraphXmlCreators,
+                                        &RegisterGraphEditorsXmlCreators};
+    services.windows.widgets.popupMenus = &GetListPopupMenuPresenter();
+    services.windows.widgets.valueMenus = &GetListValueMenuPresenter();
     YStandardEditorSections& sections = services.sections;
     sections.presetBar = &BuildSolvimbraPresetsBar;
     sections.meters = &BuildSolvimbraMetersPanel;

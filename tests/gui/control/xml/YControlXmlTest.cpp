@@ -8,6 +8,7 @@
 #include "gui/control/layout/YLayoutClient.h"
 #include "gui/control/layout/YLayoutGrid.h"
 #include "gui/control/xml/YXmlCreators.h"
+#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/control/xml/XmlTestSupport.h"
 #include "tests/support/YExceptionTesting.h"
 #include "tests/support/YStringPrinting.h"
@@ -29,8 +30,6 @@ void ProbeRows(YControl::YXmlLoader& loader)
 class ControlXml : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { YControl::YXmlLoader::GetGlobal().AddRowSet(&ProbeRows); }
-
     // Loads the description into the window root.
     void Load(const char* text)
     {
@@ -39,6 +38,7 @@ protected:
     }
     YControl& Child(int32_t index) { return *window_.GetChild(index); }
 
+    DescriptionManager manager_{{&ProbeRows}};
     YControl window_{nullptr, "Window"};
     std::unique_ptr<YXMLItem> description_;
 };
