@@ -50,9 +50,10 @@ YWindowsSettings& GetWindowsSettings() noexcept;
 
 // The part of the window manager (YWindows, gui/window) that the control
 // core reads and writes: the current style and the window system it owns,
-// the preset services of the toolkit's editors, the widget services
-// and the GUI description loader, the list of top-level windows, the deferred invalidators, the running
-// modal window, the drag source and the forced cursor. One instance is the
+// the preset services of the toolkit's editors, the widget services and the
+// GUI description loader, the list of top-level windows, the deferred
+// invalidators, the running modal window, the drag source and the forced
+// cursor. One instance is the
 // library's window manager (GetInstance). GUI thread only, except the
 // invalidator list, which its lock guards.
 class YWindowsCore : public YEventTarget

@@ -21,9 +21,10 @@ class YXMLItem;
 // the style wizard it offers (none: no wizard), what the styles and the
 // documentation generator use while the manager lives: the style
 // extensions and the documentation writer, the preset services its
-// editors read and the widget services its controls read. Null factories make the headless window system on real
-// time and the textured style; extensions none of which is set and a null
-// writer leave those in use before.
+// editors read and the widget services its controls read. Null factories
+// make the headless window system on real time and the textured style;
+// extensions none of which is set and a null writer leave those in use
+// before.
 struct YWindowServices
 {
     using WindowSystemFactory = std::unique_ptr<YWindowSystem> (*)();

@@ -68,8 +68,7 @@ inline void RestoreValueMenus(YValueMenuPresenter* previous)
 class DescriptionManager
 {
 public:
-    explicit DescriptionManager(std::vector<YWidgetServices::XmlRowSet> rows)
-        : previous_(YWindowsCore::GetInstance())
+    explicit DescriptionManager(std::vector<YWidgetServices::XmlRowSet> rows) : previous_(YWindowsCore::GetInstance())
     {
         YWidgetServices services;
         services.xmlRows = std::move(rows);

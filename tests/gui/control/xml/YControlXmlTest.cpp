@@ -278,6 +278,22 @@ TEST_F(ControlXml, UnknownElementsAreSkippedWithTheirSubtrees)
     EXPECT_EQ(window_.GetLayoutCount(), 1);
 }
 
+// A description knows the rows of the window manager that is alive: a
+// manager given none knows only the layouts, and the first one's rows come
+// back with it.
+TEST_F(ControlXml, ElementsAreTheRowsOfTheLiveWindowManager)
+{
+    {
+        DescriptionManager withoutRows({});
+        Load(R"(<w><probe id="Hidden"/><vertical/></w>)");
+        EXPECT_EQ(window_.GetChildCount(), 0);
+        EXPECT_EQ(window_.GetLayoutCount(), 1);
+    }
+    Load(R"(<w><probe id="Shown"/></w>)");
+    ASSERT_EQ(window_.GetChildCount(), 1);
+    EXPECT_EQ(Child(0).GetIdentifier(), "Shown");
+}
+
 // A placement missing from the table stops the load: what came before
 // stays, the failing control stays its parent's child outside the layout,
 // and neither its children nor its later siblings are made.
