@@ -73,15 +73,7 @@ DYNAMIC_CAST_CEILINGS = {
 }
 
 # The process-wide setters that remain; none may be added.
-GLOBAL_SETTERS = {
-    "SetModuleFactory",
-    "SetProgressWindowFactory",
-    "UseWidgetXmlCreators",
-    "UseListXmlCreators",
-    "UseGraphXmlCreators",
-    "UseGraphEditorsXmlCreators",
-    "UseMenuPresenters",
-}
+GLOBAL_SETTERS = set()
 
 
 def sources(folders, with_tests=False):

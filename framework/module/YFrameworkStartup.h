@@ -10,7 +10,7 @@
 // registered later is built at once).
 void RegisterStartupStep(const YStartupStep& step);
 // Builds the globals unless they exist; the first run also registers the
-// at-exit action. Format entries and YLibraryDLLInitialize call it first.
+// at-exit action. Format entries and YInitializeLoadedLibrary call it first.
 void InitFrameworkGlobals();
 // The at-exit action: marks the library as exiting, destroys a remaining
 // module without the module lock, then tears the globals down in reverse.

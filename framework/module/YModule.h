@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/core/YEventTarget.h"
 #include "framework/core/YString.h"
@@ -8,7 +9,11 @@
 #include "framework/module/YServiceRequest.h"
 #include "framework/platform/YConsoleStream.h"
 
+class YModule;
 struct YLibraryRecord;
+
+// Makes the product's module object (its own class of YModule).
+using YModuleFactory = std::unique_ptr<YModule> (*)();
 
 // The object that stands for the loaded library: where it lives and under
 // which name, its resource package, its named services, and where user and
@@ -42,9 +47,10 @@ public:
     // Reached through the service name "YRegisterAllPlugins"; does nothing here.
     virtual void RegisterAllPlugins(const char* text);
 
-    // Creates and initialises the module when none exists; the module, or
-    // null when creation failed. Serialised by the module lock; any thread.
-    static YModule* EnsureInstance();
+    // Creates (through the factory; null: a plain YModule) and initialises
+    // the module when none exists; the module, or null when creation failed.
+    // Serialised by the module lock; any thread.
+    static YModule* EnsureInstance(YModuleFactory factory = nullptr);
 
     const YString& GetPath() const noexcept { return path_; }
     void SetPath(const YString& path) { path_ = path; }

@@ -16,7 +16,6 @@ std::atomic<YModule*> g_module{nullptr};
 std::unique_ptr<YLock> g_moduleLock;
 std::atomic<bool> g_exiting{false};
 std::atomic<int32_t> g_livePlugins{0};
-std::atomic<YModuleFactory> g_factory{nullptr};
 std::atomic<YModuleTeardownAction> g_teardownActions[kMaxModuleTeardownActions]{};
 
 // The lock exists from start-up on; whoever takes it has run the start-up.
@@ -43,15 +42,15 @@ void DeleteModule() noexcept
     delete g_module.exchange(nullptr);
 }
 
-// The module, created and initialised on first use; prepare runs between the
-// two. Null when no module could be made.
+// The module, made through the factory and initialised on first use;
+// prepare runs between the two. Null when no module could be made.
 template <class Prepare>
-YModule* EnsureInitializedModule(Prepare prepare)
+YModule* EnsureInitializedModule(YModuleFactory factory, Prepare prepare)
 {
     LockGuard guard(ModuleLock());
     if (YModule* module = g_module.load())
         return module;
-    YCreateModuleInstance();
+    YCreateModuleInstance(factory);
     YModule* module = g_module.load();
     if (!module)
         return nullptr; // nothing to prepare or initialise
@@ -60,11 +59,6 @@ YModule* EnsureInitializedModule(Prepare prepare)
     return module;
 }
 } // namespace
-
-YModuleFactory SetModuleFactory(YModuleFactory factory) noexcept
-{
-    return g_factory.exchange(factory);
-}
 
 bool AddModuleTeardownAction(YModuleTeardownAction action) noexcept
 {
@@ -82,14 +76,13 @@ YModule* GetModuleInstance() noexcept
     return g_module.load();
 }
 
-void YCreateModuleInstance()
+void YCreateModuleInstance(YModuleFactory factory)
 {
     YGuardedVoid("YCreateModuleInstance",
-                 []
+                 [factory]
                  {
                      if (g_module.load())
                          return;
-                     const YModuleFactory factory = g_factory.load();
                      std::unique_ptr<YModule> module = factory ? factory() : YMakeUnique<YModule>();
                      g_module.store(module.release());
                  });
@@ -110,15 +103,15 @@ void YDestroyModuleInstance()
                  });
 }
 
-YModule* YModule::EnsureInstance()
+YModule* YModule::EnsureInstance(YModuleFactory factory)
 {
-    return EnsureInitializedModule([](YModule& module) { YLoadGlobalResources(module); });
+    return EnsureInitializedModule(factory, [](YModule& module) { YLoadGlobalResources(module); });
 }
 
-YModule* AddLivePluginInstance()
+YModule* AddLivePluginInstance(YModuleFactory factory)
 {
     LockGuard guard(ModuleLock());
-    YModule* module = YModule::EnsureInstance();
+    YModule* module = YModule::EnsureInstance(factory);
     if (module)
         ++g_livePlugins;
     return module;
@@ -138,10 +131,10 @@ int32_t GetLivePluginInstanceCount() noexcept
     return g_livePlugins.load();
 }
 
-extern "C" YModule* YLibraryDLLInitialize(YLibraryInitParams* params)
+YModule* YInitializeLoadedLibrary(YLibraryInitParams* params, YModuleFactory factory) noexcept
 {
     return YGuarded("YLibraryDLLInitialize", static_cast<YModule*>(nullptr),
-                    [params]() -> YModule*
+                    [params, factory]() -> YModule*
                     {
                         if (!params)
                             return nullptr;
@@ -150,7 +143,7 @@ extern "C" YModule* YLibraryDLLInitialize(YLibraryInitParams* params)
                             g_MemoryServices = *params->memoryServices;
                         if (params->synchronizer)
                             SetGlobalSynchronizer(params->synchronizer);
-                        return EnsureInitializedModule([params](YModule& module)
+                        return EnsureInitializedModule(factory, [params](YModule& module)
                                                        { module.SetPath(params->modulePath); });
                     });
 }

@@ -7,9 +7,10 @@
 #include "framework/core/YString.h"
 
 // What a long operation of the plug-in reports its progress to: a progress
-// window over the editor, with a Cancel button. The widget library installs
-// the factory that opens the real window; tests install their own. Without a
-// factory the operation runs without a window and is never cancelled. An
+// window over the editor, with a Cancel button. The widget library makes the
+// factory that opens the real window and the plug-in reaches it through its
+// editor or its editor side; tests give their own. Without a factory the
+// operation runs without a window and is never cancelled. An
 // operation runs as steps: a window ticks them from the GUI's main loop (the
 // host's timer inside a plug-in), so no loop waits inside the host's call;
 // without one the caller waits between its steps itself. Main thread.
@@ -40,9 +41,7 @@ public:
     virtual std::unique_ptr<YProgressReport> Open(const YString& title, double range) = 0;
 };
 
-// Installs a factory (null: none); returns the previous one.
-YProgressWindowFactory* SetProgressWindowFactory(YProgressWindowFactory* factory) noexcept;
-// The installed factory (null: none).
-YProgressWindowFactory* GetProgressWindowFactory() noexcept;
-// A window from the installed factory, or the window-less default.
-std::unique_ptr<YProgressReport> OpenProgressWindow(const YString& title, double range);
+// A window from the factory (null: none), or the window-less default when
+// there is no factory or it opens no window.
+std::unique_ptr<YProgressReport> OpenProgressWindow(YProgressWindowFactory* factory, const YString& title,
+                                                    double range);

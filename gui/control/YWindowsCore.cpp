@@ -3,6 +3,7 @@
 #include "framework/core/YException.h"
 #include "framework/platform/LockGuard.h"
 #include "gui/control/YControl.h"
+#include "gui/control/xml/YXmlLoader.h"
 
 namespace
 {
@@ -43,6 +44,39 @@ const YPresetServices& CurrentPresetServices() noexcept
 {
     static const YPresetServices none;
     return g_instance ? g_instance->GetPresetServices() : none;
+}
+
+const YWidgetServices& CurrentWidgetServices() noexcept
+{
+    static const YWidgetServices none;
+    return g_instance ? g_instance->GetWidgetServices() : none;
+}
+
+YControl::YXmlLoader& CurrentXmlLoader()
+{
+    if (g_instance)
+        return g_instance->GetXmlLoader();
+    static YControl::YXmlLoader layoutsOnly;
+    return layoutsOnly;
+}
+
+void YWindowsCore::SetWidgetServices(const YWidgetServices& services)
+{
+    if (services.xmlRows != widgetServices_.xmlRows)
+        xmlLoader_.reset();
+    widgetServices_ = services;
+}
+
+YControl::YXmlLoader& YWindowsCore::GetXmlLoader()
+{
+    if (!xmlLoader_)
+    {
+        auto loader = std::make_unique<YControl::YXmlLoader>();
+        for (const YWidgetServices::XmlRowSet rows : widgetServices_.xmlRows)
+            loader->AddRowSet(rows);
+        xmlLoader_ = std::move(loader);
+    }
+    return *xmlLoader_;
 }
 
 void YWindowsCore::SetInstance(YWindowsCore* instance) noexcept

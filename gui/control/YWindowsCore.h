@@ -10,6 +10,7 @@
 #include "framework/platform/YLock.h"
 #include "gui/control/YPresetServices.h"
 #include "gui/control/YStyle.h"
+#include "gui/control/YWidgetServices.h"
 #include "gui/control/YWindowSystem.h"
 #include "gui/drawing/YGPUMode.h"
 
@@ -49,8 +50,10 @@ YWindowsSettings& GetWindowsSettings() noexcept;
 
 // The part of the window manager (YWindows, gui/window) that the control
 // core reads and writes: the current style and the window system it owns,
-// the preset services of the toolkit's editors, the list of top-level windows, the deferred invalidators, the running
-// modal window, the drag source and the forced cursor. One instance is the
+// the preset services of the toolkit's editors, the widget services and the
+// GUI description loader, the list of top-level windows, the deferred
+// invalidators, the running modal window, the drag source and the forced
+// cursor. One instance is the
 // library's window manager (GetInstance). GUI thread only, except the
 // invalidator list, which its lock guards.
 class YWindowsCore : public YEventTarget
@@ -75,6 +78,13 @@ public:
     // Read by the editors made while this manager lives.
     const YPresetServices& GetPresetServices() const noexcept { return presetServices_; }
     void SetPresetServices(const YPresetServices& services) noexcept { presetServices_ = services; }
+    // Read by the controls while this manager lives; other rows make the
+    // description loader afresh.
+    const YWidgetServices& GetWidgetServices() const noexcept { return widgetServices_; }
+    void SetWidgetServices(const YWidgetServices& services);
+    // The loader of the GUI descriptions: the layouts, the widget services'
+    // rows and the value types, filled on its first look-up.
+    YControl::YXmlLoader& GetXmlLoader();
 
     // Top-level windows in creation order (not owned).
     YArray<YControl*>& GetWindows() noexcept { return windows_; }
@@ -112,6 +122,8 @@ private:
     std::unique_ptr<YStyle> style_;
     std::unique_ptr<YWindowSystem> windowSystem_;
     YPresetServices presetServices_;
+    YWidgetServices widgetServices_;
+    std::unique_ptr<YControl::YXmlLoader> xmlLoader_;
     YArray<YControl*> windows_;
     YLock lock_;
     YArray<YDeferredInvalidator*> invalidators_;

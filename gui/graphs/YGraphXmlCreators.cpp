@@ -7,8 +7,3 @@ void RegisterGraphXmlCreators(YControl::YXmlLoader& loader)
 {
     RegisterXmlControl<YGraphEditor>(loader, "grapheditor");
 }
-
-void UseGraphXmlCreators()
-{
-    YControl::YXmlLoader::GetGlobal().AddRowSet(&RegisterGraphXmlCreators);
-}

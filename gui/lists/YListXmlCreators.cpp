@@ -13,8 +13,3 @@ void RegisterListXmlCreators(YControl::YXmlLoader& loader)
     RegisterFileXmlCreators(loader);
     RegisterXmlControl<YMenuBar>(loader, "menubar");
 }
-
-void UseListXmlCreators()
-{
-    YControl::YXmlLoader::GetGlobal().AddRowSet(&RegisterListXmlCreators);
-}

@@ -129,9 +129,3 @@ YValueMenuPresenter& GetListValueMenuPresenter() noexcept
     static ValueMenuPresenter presenter;
     return presenter;
 }
-
-void UseMenuPresenters() noexcept
-{
-    SetPopupMenuPresenter(&GetListPopupMenuPresenter());
-    SetValueMenuPresenter(&GetListValueMenuPresenter());
-}

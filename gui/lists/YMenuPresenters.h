@@ -10,10 +10,6 @@
 class YPopupMenuPresenter;
 class YValueMenuPresenter;
 
-// The presenters (process-wide, stateless).
+// The presenters (stateless), for the widget services.
 YPopupMenuPresenter& GetListPopupMenuPresenter() noexcept;
 YValueMenuPresenter& GetListValueMenuPresenter() noexcept;
-
-// Installs both presenters where the widgets look for them; the editor's
-// start-up calls it once (more calls change nothing). GUI thread.
-void UseMenuPresenters() noexcept;

@@ -9,6 +9,7 @@
 #include "framework/values/YValue.h"
 #include "gui/control/YControlEventParams.h"
 #include "gui/control/YValueIndex.h"
+#include "gui/control/YWidgetServices.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/content/YStyledDrawer.h"
 #include "gui/control/xml/YXmlIntegers.h"
@@ -308,7 +309,7 @@ void YControlValue::LoadFromXML(YXMLItem& element)
     YWindowLockGuard lock(*this, YERWLock::kWrite);
     YControlContent::LoadFromXML(element);
     ReleaseOwnedValues();
-    YControl::YXmlLoader& loader = YControl::YXmlLoader::GetGlobal();
+    YControl::YXmlLoader& loader = CurrentXmlLoader();
     if (YXMLItem* item = element.FindSubItem("value"))
         if (std::unique_ptr<YValue> value = loader.CreateValueFromXML(*item))
             value_ = YValueBinding::Own(std::move(value));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/values/YValue.h"
+#include "gui/control/YWidgetServices.h"
 #include "gui/control/content/YContentData.h"
 #include "gui/control/layout/YLayoutSide.h"
 #include "gui/widgets/YButton.h"
@@ -128,7 +129,7 @@ void YControlValue::ShowPlainMenu(int32_t count, int32_t current)
         rows.push_back(YValueMenuPresenter::Row{contents[size_t(i)], i});
     const int32_t columns = count > kRowsPerColumn ? count / kRowsPerColumn : 1;
     valueMenu_.reset();
-    if (YValueMenuPresenter* presenter = GetValueMenuPresenter())
+    if (YValueMenuPresenter* presenter = CurrentWidgetServices().valueMenus)
         valueMenu_ = presenter->Show(*this, rows, columns,
                                      [this](int32_t index)
                                      {

@@ -2,33 +2,22 @@
 
 #include <utility>
 
-namespace
-{
-YPopupMenuPresenter* gPresenter = nullptr;
-} // namespace
-
-YPopupMenuPresenter* GetPopupMenuPresenter() noexcept
-{
-    return gPresenter;
-}
-
-YPopupMenuPresenter* SetPopupMenuPresenter(YPopupMenuPresenter* presenter) noexcept
-{
-    return std::exchange(gPresenter, presenter);
-}
+#include "gui/control/YWidgetServices.h"
 
 std::unique_ptr<YOpenPopupMenu> ShowPopupMenu(YControl& owner, const std::vector<YPopupMenuRow>& rows,
                                               YPopupMenuPresenter::ChoiceHandler onClosed)
 {
-    if (!gPresenter)
+    YPopupMenuPresenter* presenter = CurrentWidgetServices().popupMenus;
+    if (!presenter)
         return nullptr;
-    return gPresenter->Show(owner, rows, std::move(onClosed));
+    return presenter->Show(owner, rows, std::move(onClosed));
 }
 
 std::unique_ptr<YOpenPopupMenu> ShowPopupMenu(YControl& owner, const std::vector<YPopupMenuRow>& rows, int32_t columns,
                                               YPopupMenuPresenter::ChoiceHandler onClosed)
 {
-    if (!gPresenter)
+    YPopupMenuPresenter* presenter = CurrentWidgetServices().popupMenus;
+    if (!presenter)
         return nullptr;
-    return gPresenter->ShowInColumns(owner, rows, columns, std::move(onClosed));
+    return presenter->ShowInColumns(owner, rows, columns, std::move(onClosed));
 }

@@ -41,7 +41,8 @@ public:
 
 // Where the widgets' pop-up menus go (the edit's context menu, the combo
 // edit's drop-down): the menu widget shows them as pop-up windows placed at
-// their owner; tests install one that records the rows and picks one. The
+// their owner; tests give one that records the rows and picks one. The
+// window manager's widget services hold it. The
 // widgets keep the handle as the menu they own. Without a presenter no menu
 // is shown. GUI thread only.
 class YPopupMenuPresenter
@@ -64,13 +65,8 @@ public:
     }
 };
 
-YPopupMenuPresenter* GetPopupMenuPresenter() noexcept;
-// Installs a presenter (not owned; null shows no menus) and hands back the
-// previous one.
-YPopupMenuPresenter* SetPopupMenuPresenter(YPopupMenuPresenter* presenter) noexcept;
-
-// Shows the rows through the installed presenter (in columns, when given);
-// null without one.
+// Shows the rows through the window manager's presenter (in columns, when
+// given); null without one.
 std::unique_ptr<YOpenPopupMenu> ShowPopupMenu(YControl& owner, const std::vector<YPopupMenuRow>& rows,
                                               YPopupMenuPresenter::ChoiceHandler onClosed);
 std::unique_ptr<YOpenPopupMenu> ShowPopupMenu(YControl& owner, const std::vector<YPopupMenuRow>& rows, int32_t columns,

@@ -10,8 +10,9 @@
 class YControl;
 
 // Where value controls show the plain menu of a value's items: the menu
-// widget shows it as a pop-up menu at its owner; tests install one that
-// records the rows and chooses one. Without a presenter no menu is shown.
+// widget shows it as a pop-up menu at its owner; tests give one that
+// records the rows and chooses one. The window manager's widget services
+// hold it; without a presenter no menu is shown.
 // GUI thread only.
 class YValueMenuPresenter
 {
@@ -41,8 +42,3 @@ public:
     virtual std::unique_ptr<OpenMenu> Show(YControl& owner, const std::vector<Row>& rows, int32_t columns,
                                            ChoiceHandler onClosed) = 0;
 };
-
-YValueMenuPresenter* GetValueMenuPresenter() noexcept;
-// Installs a presenter (not owned; null shows no menus) and hands back the
-// previous one.
-YValueMenuPresenter* SetValueMenuPresenter(YValueMenuPresenter* presenter) noexcept;

@@ -78,8 +78,7 @@ std::vector<YWidgetDialogs*>& Living()
 } // namespace
 
 YWidgetDialogs::YWidgetDialogs(YControl* owner)
-    : owner_(owner), guiThread_(std::this_thread::get_id()), previousResponder_(SetAlertResponder(this)),
-      previousFactory_(SetProgressWindowFactory(this))
+    : owner_(owner), guiThread_(std::this_thread::get_id()), previousResponder_(SetAlertResponder(this))
 {
     Living().push_back(this);
 }
@@ -89,14 +88,8 @@ YWidgetDialogs::~YWidgetDialogs()
     std::erase(Living(), this);
     // One installed over this one puts back what this one replaced.
     for (YWidgetDialogs* later : Living())
-    {
         if (later->previousResponder_ == this)
             later->previousResponder_ = previousResponder_;
-        if (later->previousFactory_ == this)
-            later->previousFactory_ = previousFactory_;
-    }
-    if (GetProgressWindowFactory() == this)
-        SetProgressWindowFactory(previousFactory_);
     if (GetAlertResponder() == this)
         SetAlertResponder(previousResponder_);
 }

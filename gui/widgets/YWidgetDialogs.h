@@ -16,12 +16,13 @@ class YControl;
 // cancellable progress window whose steps the main loop ticks. The boxes show without waiting (the caller's
 // loop, inside a plug-in the host's, keeps turning) and are kept, with every
 // other box kept until answered (KeepUntilAnswered), until they are closed
-// or this goes. Constructing one installs it as the alert responder and the
-// progress window factory; destroying it puts the previous ones back and
-// closes the boxes still open. One may go while another made after it is
-// still installed (two plug-in editors closed in the order they opened):
-// the later one then puts back what this one replaced. The plug-in's editor
-// side keeps one without an owner, and each open editor one over its root.
+// or this goes. Constructing one installs it as the alert responder;
+// destroying it puts the previous one back and closes the boxes still open.
+// One may go while another made after it is still installed (two plug-in
+// editors closed in the order they opened): the later one then puts back
+// what this one replaced. Progress windows are opened by whoever holds the
+// dialogs (Open). The plug-in's editor side keeps one without an owner, and
+// each open editor one over its root.
 // A box or progress window asked for while a window is in action (its input
 // is handled, or a progress window's tick runs) goes over the editor that
 // window belongs to, whichever dialogs are installed: with two editors open,
@@ -29,8 +30,8 @@ class YControl;
 //
 // Threads: built, destroyed and given its owner on the GUI thread. Alerts
 // from another thread go to the responder that was installed before (the
-// default one writes to standard error); progress reports asked for on
-// another thread run without a window.
+// default one writes to standard error); Open on another thread opens no
+// window (null: the report runs without one).
 class YWidgetDialogs final : public YAlertResponder, public YProgressWindowFactory
 {
 public:
@@ -59,7 +60,6 @@ private:
     YControl* owner_;
     std::thread::id guiThread_;
     YAlertResponder* previousResponder_;
-    YProgressWindowFactory* previousFactory_;
     YSharedDialogsScope boxes_;
 };
 

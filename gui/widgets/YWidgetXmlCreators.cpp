@@ -19,8 +19,3 @@ void RegisterWidgetXmlCreators(YControl::YXmlLoader& loader)
     RegisterValueControlXmlCreators(loader);
     RegisterEditorXmlCreators(loader);
 }
-
-void UseWidgetXmlCreators()
-{
-    YControl::YXmlLoader::GetGlobal().AddRowSet(&RegisterWidgetXmlCreators);
-}

@@ -97,6 +97,7 @@ YWindows::YWindows(const Services& services)
       styleFactory_(services.style ? services.style : MakeTexturedStyle), styleWizardOffer_(services.styleWizard)
 {
     SetPresetServices(services.presets);
+    SetWidgetServices(services.widgets);
     if (services.documentationWriter)
         documentationWriter_ = services.documentationWriter();
     if (documentationWriter_)

@@ -20,10 +20,11 @@ class YXMLItem;
 // What the window manager makes when it is given no window system or style,
 // the style wizard it offers (none: no wizard), what the styles and the
 // documentation generator use while the manager lives: the style
-// extensions and the documentation writer, and the preset services its
-// editors read. Null factories make the headless window system on real
-// time and the textured style; extensions none of which is set and a null
-// writer leave those in use before.
+// extensions and the documentation writer, the preset services its
+// editors read and the widget services its controls read. Null factories
+// make the headless window system on real time and the textured style;
+// extensions none of which is set and a null writer leave those in use
+// before.
 struct YWindowServices
 {
     using WindowSystemFactory = std::unique_ptr<YWindowSystem> (*)();
@@ -42,6 +43,7 @@ struct YWindowServices
     DocumentationWriterFactory documentationWriter = nullptr;
     YStyleExtensions styleExtensions;
     YPresetServices presets;
+    YWidgetServices widgets;
 };
 
 // The library's window manager: it owns the window system and the current

@@ -621,8 +621,8 @@ private:
     void InitProcessingLocked();
     // The gain compensation's present gain, read under the processing lock.
     double GetMeasuredAGCGain();
-    // A progress window over the editor (without one, of the installed
-    // factory). Main thread.
+    // A progress window over the editor; without one, of the editor side;
+    // without that, the window-less report. Main thread.
     std::unique_ptr<YProgressReport> OpenEditorProgressWindow(const YString& title, double range);
     void MeasureAGCGainLive();
     // One step of the live measurement: true once the gain was applied;

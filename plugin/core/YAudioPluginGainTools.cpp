@@ -20,6 +20,7 @@
 #include "framework/platform/YThread.h"
 #include "plugin/core/YAllPluginLocks.h"
 #include "plugin/core/YAudioPlugin.h"
+#include "plugin/core/YPluginEditorSide.h"
 #include "sdk/signal/SigDenormals.h"
 #include "sdk/signal/SigVector.h"
 
@@ -72,7 +73,11 @@ double YAudioPlugin::GetMeasuredAGCGain()
 
 std::unique_ptr<YProgressReport> YAudioPlugin::OpenEditorProgressWindow(const YString& title, double range)
 {
-    return editor_ ? editor_->OpenProgressWindow(title, range) : ::OpenProgressWindow(title, range);
+    if (editor_)
+        if (std::unique_ptr<YProgressReport> window = editor_->OpenProgressWindow(title, range))
+            return window;
+    YPluginEditorSide* side = GetPluginEditorSide();
+    return ::OpenProgressWindow(side ? side->GetProgressWindows() : nullptr, title, range);
 }
 
 void YAudioPlugin::MeasureAGCGainLive()

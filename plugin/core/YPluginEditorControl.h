@@ -41,10 +41,10 @@ public:
     // Hides the native window; the control and its contents stay.
     virtual void HideWindow() {}
     // The progress window of a long operation of the plug-in, over the
-    // editor; the base opens one of the installed factory, without an owner.
-    virtual std::unique_ptr<YProgressReport> OpenProgressWindow(const YString& title, double range)
+    // editor; null (the base): none, and the plug-in asks its editor side.
+    virtual std::unique_ptr<YProgressReport> OpenProgressWindow(const YString& /*title*/, double /*range*/)
     {
-        return ::OpenProgressWindow(title, range);
+        return nullptr;
     }
 
     // --- Steps of the editor's creation (YAudioPlugin::CreateEditor) -------

@@ -7,12 +7,7 @@
 #include "framework/module/YAlertResponder.h"
 #include "framework/module/YModuleInstance.h"
 #include "gui/control/content/YMainLoop.h"
-#include "gui/graphs/YGraphXmlCreators.h"
-#include "gui/graphs/editors/YGraphEditorsXmlCreators.h"
-#include "gui/lists/YListXmlCreators.h"
-#include "gui/lists/YMenuPresenters.h"
 #include "gui/widgets/YWidgetDialogs.h"
-#include "gui/widgets/YWidgetXmlCreators.h"
 #include "gui/window/YWindows.h"
 #include "gui/window/YWindowsTick.h"
 #include "plugin/core/YAudioPlugin.h"
@@ -83,20 +78,6 @@ private:
     int64_t due_ = 0;
 };
 
-// What the GUI descriptions and the widgets need once per process.
-void RegisterGuiServices()
-{
-    static const bool registered = []
-    {
-        UseWidgetXmlCreators();
-        UseListXmlCreators();
-        UseGraphXmlCreators();
-        UseGraphEditorsXmlCreators();
-        UseMenuPresenters();
-        return true;
-    }();
-    (void)registered;
-}
 } // namespace
 
 YPluginEditorSideImpl::YPluginEditorSideImpl(const YEditorServices& services) : services_(services)
@@ -120,7 +101,6 @@ bool YPluginEditorSideImpl::IsWindowSystemStarted() const
 
 void YPluginEditorSideImpl::StartWindowSystem(YAudioPlugin& /*plugin*/)
 {
-    RegisterGuiServices();
     if (const std::optional<int32_t> tablet = LoadTabletMode())
         YControl::SetTabletMode(*tablet != 0);
     try
@@ -150,6 +130,11 @@ std::unique_ptr<YPluginEditorControl> YPluginEditorSideImpl::CreateEditorControl
 std::unique_ptr<YPluginTimer> YPluginEditorSideImpl::CreateEditorTimer(YAudioPlugin& plugin)
 {
     return std::make_unique<EditorTimer>(plugin);
+}
+
+YProgressWindowFactory* YPluginEditorSideImpl::GetProgressWindows() noexcept
+{
+    return dialogs_.get();
 }
 
 int YPluginEditorSideImpl::GetEventFileDescriptor() const

@@ -38,6 +38,8 @@ public:
     void StartWindowSystem(YAudioPlugin& plugin) override;
     std::unique_ptr<YPluginEditorControl> CreateEditorControl(YAudioPlugin& plugin, const YString& identifier) override;
     std::unique_ptr<YPluginTimer> CreateEditorTimer(YAudioPlugin& plugin) override;
+    // The dialogs without an owner while the window manager runs, else none.
+    YProgressWindowFactory* GetProgressWindows() noexcept override;
 
     // YPluginGuiLoop
     int GetEventFileDescriptor() const override;

@@ -4,8 +4,13 @@
 
 #include "framework/core/YException.h"
 #include "framework/module/YModuleInstance.h"
+#include "gui/graphs/YGraphXmlCreators.h"
+#include "gui/graphs/editors/YGraphEditorsXmlCreators.h"
+#include "gui/lists/YListXmlCreators.h"
+#include "gui/lists/YMenuPresenters.h"
 #include "gui/styleconfig/YStyleConfigurationExtensions.h"
 #include "gui/styleconfig/YStyleWizard.h"
+#include "gui/widgets/YWidgetXmlCreators.h"
 #include "gui/window/YWindows.h"
 #include "gui/window/x11/YPlatformWindowSystem.h"
 #include "plugin/editors/YModulationButtons.h"
@@ -34,11 +39,6 @@ void SwitchOnProductDefaults()
     YWindows::SetWizardOffered(true);
 }
 
-std::unique_ptr<YModule> CreateEditorModule()
-{
-    return std::make_unique<SolvimbraEditorModule>();
-}
-
 // The process's editor side, the product's services given on its first use.
 YPluginEditorSideImpl& ProductEditorSide()
 {
@@ -57,6 +57,10 @@ YEditorServices MakeSolvimbraEditorServices()
     services.windows.presets.colorPresets = &MakeColorPresets;
     services.windows.presets.adsrPresets = &FindADSRPresets;
     services.windows.presets.generatorPresets = &FindSignalGeneratorPresets;
+    services.windows.widgets.xmlRows = {&RegisterWidgetXmlCreators, &RegisterListXmlCreators, &RegisterGraphXmlCreators,
+                                        &RegisterGraphEditorsXmlCreators};
+    services.windows.widgets.popupMenus = &GetListPopupMenuPresenter();
+    services.windows.widgets.valueMenus = &GetListValueMenuPresenter();
     YStandardEditorSections& sections = services.sections;
     sections.presetBar = &BuildSolvimbraPresetsBar;
     sections.meters = &BuildSolvimbraMetersPanel;
@@ -98,13 +102,17 @@ bool SolvimbraEditorModule::RunsWindowSystem() const noexcept
     return g_windowSystemModule.load() == this;
 }
 
-void InstallProductModuleWithEditor() noexcept
+std::unique_ptr<YModule> CreateProductModuleWithEditor()
 {
-    YGuardedVoid("InstallProductModuleWithEditor",
+    return std::make_unique<SolvimbraEditorModule>();
+}
+
+void InstallProductEditor() noexcept
+{
+    YGuardedVoid("InstallProductEditor",
                  []
                  {
                      ProductEditorSide();
                      InstallPluginHelpDisplay();
                  });
-    SetModuleFactory(&CreateEditorModule);
 }

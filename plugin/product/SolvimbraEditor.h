@@ -31,11 +31,14 @@ public:
 // windows. The one place the editor is assembled.
 YEditorServices MakeSolvimbraEditorServices();
 
-// The product's editor: makes the framework create the product module with
-// the editor and gives the plug-ins their editor (the editor side with the
-// product's services, the GUI heartbeat started with the module, both
-// stopped again when the module is destroyed with the last plug-in, and the
-// documentation generator that adds a PDF). Called once when the library
-// loads, before any module exists; an editor side installed before (a
-// test's) is kept.
-void InstallProductModuleWithEditor() noexcept;
+// The product module with the editor (SolvimbraEditorModule): the module
+// the format entries have the framework make.
+std::unique_ptr<YModule> CreateProductModuleWithEditor();
+
+// The product's editor: gives the plug-ins their editor (the editor side
+// with the product's services, whose GUI heartbeat the product module starts
+// and whose window system it stops again when it is destroyed with the last
+// plug-in, and the documentation generator that adds a PDF). Called before
+// a plug-in is counted; more calls change nothing, and an editor side
+// installed before (a test's) is kept.
+void InstallProductEditor() noexcept;

@@ -15,7 +15,8 @@ const YPluginProductDescription& GetPluginProduct() noexcept
                                                           "https://www.tarovinestudios.com/products/solvimbra",
                                                           "support@tarovinestudios.com",
                                                           SolvimbraAudioEffectPluginInterface,
-                                                          InstallProductModuleWithEditor,
+                                                          CreateProductModuleWithEditor,
+                                                          InstallProductEditor,
                                                           SolvimbraAdapterFactory::Get};
     return kSolvimbra;
 }

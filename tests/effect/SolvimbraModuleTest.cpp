@@ -28,10 +28,8 @@ TEST_F(ProductModule, WideningHelpComesFromTheDocumentationFolder)
     EXPECT_EQ(module->LoadDocumentation("P_Widening"), "<name>Widening</name> scales the side signal.");
 
     // The effect reads it from the library's module when it declares its records.
-    const YModuleFactory previous = SetModuleFactory(&CreateProductModule);
-    ASSERT_NE(YModule::EnsureInstance(), nullptr);
+    ASSERT_NE(YModule::EnsureInstance(&CreateProductModule), nullptr);
     SolvimbraAudioEffectPlugin effect;
     EXPECT_EQ(effect.Parameter(SolvimbraParameter::Widening).help, "<name>Widening</name> scales the side signal.");
     YDestroyModuleInstance();
-    SetModuleFactory(previous);
 }

@@ -6,6 +6,7 @@
 #include "gui/control/YWindowsCore.h"
 #include "gui/widgets/YMessageDialogWindow.h"
 #include "presets/YPresetsButtonBar.h"
+#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/control/WindowTestSupport.h"
 #include "tests/gui/widgets/DialogTestSupport.h"
 #include "tests/presets/PresetTestSupport.h"
@@ -41,11 +42,11 @@ protected:
     PresetsBar()
     {
         folders_.SetUp();
-        previous_ = SetPopupMenuPresenter(&presenter_);
+        previous_ = SwapPopupMenus(&presenter_);
     }
     ~PresetsBar() override
     {
-        SetPopupMenuPresenter(previous_);
+        RestorePopupMenus(previous_);
         windows_.clear();
         folders_.TearDown();
     }

@@ -11,6 +11,8 @@
 // child of the layout's owner that names that layout as its own.
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "framework/core/YException.h"
 #include "framework/platform/YMemoryStream.h"
@@ -18,6 +20,7 @@
 #include "fuzz/FuzzExpectations.h"
 #include "gui/control/YControl.h"
 #include "gui/control/YStyle.h"
+#include "gui/control/YWindowsCore.h"
 #include "gui/control/layout/YLayout.h"
 #include "gui/control/xml/YXmlIntegers.h"
 #include "gui/control/xml/YXmlLoader.h"
@@ -90,7 +93,7 @@ inline void CreateValues(YXMLItem& element, int32_t depth)
         {
             try
             {
-                if (std::unique_ptr<YValue> value = YControl::YXmlLoader::GetGlobal().CreateValueFromXML(child))
+                if (std::unique_ptr<YValue> value = CurrentXmlLoader().CreateValueFromXML(child))
                     value->GetText();
             }
             catch (const YException&)
@@ -177,14 +180,38 @@ inline void LayOutAndPaint(YControl& window)
     YDrawerToYBitmap drawer(&canvas);
     PaintTree(window, drawer, YRect{0, 0, kCanvasWidth - 1, kCanvasHeight - 1});
 }
+
+// The window manager (without a window system) a description loads under
+// for one run, its widget services giving the loader the rows.
+class DescriptionScope
+{
+public:
+    explicit DescriptionScope(std::vector<YWidgetServices::XmlRowSet> rows) : previous_(YWindowsCore::GetInstance())
+    {
+        YWidgetServices services;
+        services.xmlRows = std::move(rows);
+        manager_.SetWidgetServices(services);
+        YWindowsCore::SetInstance(&manager_);
+    }
+    ~DescriptionScope() { YWindowsCore::SetInstance(previous_); }
+    DescriptionScope(const DescriptionScope&) = delete;
+    DescriptionScope& operator=(const DescriptionScope&) = delete;
+
+private:
+    YWindowsCore* previous_;
+    YWindowsCore manager_;
+};
 } // namespace GuiXmlFuzzing
 
 // The body of the GUI description targets: the description laid out and
-// painted through the given style.
-inline void FuzzGuiXmlThrough(YStyle& style, const uint8_t* data, size_t size)
+// painted through the given style, the widgets' rows and the given ones
+// registered.
+inline void FuzzGuiXmlThrough(YStyle& style, const uint8_t* data, size_t size,
+                              std::vector<YWidgetServices::XmlRowSet> moreRows = {})
 {
     using namespace GuiXmlFuzzing;
-    UseWidgetXmlCreators();
+    moreRows.insert(moreRows.begin(), &RegisterWidgetXmlCreators);
+    DescriptionScope scope(std::move(moreRows));
     YMemoryStream stream;
     stream.Write(data, int32_t(size));
     stream.Seek(0, YStream::kSeekFromStart);
@@ -215,8 +242,14 @@ inline void FuzzGuiXmlThrough(YStyle& style, const uint8_t* data, size_t size)
     window.EditFlags().realized = false;
 }
 
-inline void FuzzGuiXml(const uint8_t* data, size_t size)
+// Through the test style, with the given rows besides the widgets'.
+inline void FuzzGuiXmlWithRows(const uint8_t* data, size_t size, std::vector<YWidgetServices::XmlRowSet> moreRows)
 {
     GuiXmlFuzzing::FuzzStyle style;
-    FuzzGuiXmlThrough(style, data, size);
+    FuzzGuiXmlThrough(style, data, size, std::move(moreRows));
+}
+
+inline void FuzzGuiXml(const uint8_t* data, size_t size)
+{
+    FuzzGuiXmlWithRows(data, size, {});
 }

@@ -12,6 +12,5 @@
 
 inline void FuzzGuiXmlWithLists(const uint8_t* data, size_t size)
 {
-    UseListXmlCreators();
-    FuzzGuiXml(data, size);
+    FuzzGuiXmlWithRows(data, size, {&RegisterListXmlCreators});
 }

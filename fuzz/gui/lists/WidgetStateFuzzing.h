@@ -100,14 +100,12 @@ inline void FuzzWidgetState(const uint8_t* data, size_t size)
     YXMLItem state;
     if (!Parse(data, size, state))
         return;
-    UseWidgetXmlCreators();
-    UseListXmlCreators();
     static YXMLItem description;
     static const bool described =
         Parse(reinterpret_cast<const uint8_t*>(kWindow), std::char_traits<char>::length(kWindow), description);
     FuzzCheck(described, "the window's description does not read");
 
-    WindowStateFuzzing::Scope scope;
+    WindowStateFuzzing::Scope scope({&RegisterWidgetXmlCreators, &RegisterListXmlCreators});
     GuiXmlFuzzing::FuzzStyle style;
     YControl window(nullptr, "Window");
     window.SetStyle(&style);

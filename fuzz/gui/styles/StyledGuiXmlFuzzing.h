@@ -41,6 +41,5 @@ inline YTexturedStyle& ShippedStyle()
 
 inline void FuzzStyledGuiXml(const uint8_t* data, size_t size)
 {
-    UseListXmlCreators();
-    FuzzGuiXmlThrough(StyledGuiXmlFuzzing::ShippedStyle(), data, size);
+    FuzzGuiXmlThrough(StyledGuiXmlFuzzing::ShippedStyle(), data, size, {&RegisterListXmlCreators});
 }

@@ -121,8 +121,6 @@ public:
         FuzzMenus& menus_;
     };
 
-    FuzzMenus() : previous_(SetPopupMenuPresenter(this)) {}
-    ~FuzzMenus() override { SetPopupMenuPresenter(previous_); }
     std::unique_ptr<YOpenPopupMenu> Show(YControl&, const std::vector<YPopupMenuRow>& rows,
                                          ChoiceHandler onClosed) override
     {
@@ -145,7 +143,6 @@ public:
     }
 
 private:
-    YPopupMenuPresenter* previous_;
     std::vector<YPopupMenuRow> rows_;
     ChoiceHandler handler_;
     Open* open_ = nullptr;
@@ -215,6 +212,9 @@ public:
         system_ = system.get();
         manager_.SetWindowSystemObject(std::move(system));
         system_->Initialize(manager_);
+        YWidgetServices widgets;
+        widgets.popupMenus = &menus_;
+        manager_.SetWidgetServices(widgets);
         YWindowsCore::SetInstance(&manager_);
         SetClipboardBackend(nullptr);
 

@@ -9,6 +9,8 @@
 // positive size.
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "framework/core/YException.h"
 #include "framework/platform/YMemoryStream.h"
@@ -27,8 +29,11 @@ constexpr YRect kStart{100, 50, 399, 249};
 class Scope
 {
 public:
-    Scope() : previous_(YWindowsCore::GetInstance())
+    explicit Scope(std::vector<YWidgetServices::XmlRowSet> xmlRows = {}) : previous_(YWindowsCore::GetInstance())
     {
+        YWidgetServices widgets;
+        widgets.xmlRows = std::move(xmlRows);
+        manager_.SetWidgetServices(widgets);
         YWindowSystemHeadless::Options options;
         options.workArea = kWorkArea;
         auto system = std::make_unique<YWindowSystemHeadless>(options);

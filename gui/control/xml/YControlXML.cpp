@@ -3,6 +3,7 @@
 #include "framework/core/YException.h"
 #include "framework/platform/YXMLItem.h"
 #include "gui/control/YControl.h"
+#include "gui/control/YWidgetServices.h"
 #include "gui/control/xml/YXmlIntegers.h"
 #include "gui/control/xml/YXmlLoader.h"
 
@@ -114,7 +115,7 @@ void YControl::LoadFromXML(YXMLItem& element)
 void YControl::LoadChildrenFromXML(YXMLItem& element, bool addToLayout)
 {
     NestingLevel level;
-    YXmlLoader& loader = YXmlLoader::GetGlobal();
+    YXmlLoader& loader = CurrentXmlLoader();
     const YXMLItemList& children = element.SubItems();
     for (int32_t i = 0; i < children.Count(); ++i)
         if (const YXmlLoader::Creator* creator = loader.FindXmlCreator(*children[i]))

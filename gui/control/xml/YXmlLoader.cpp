@@ -22,12 +22,6 @@ void InsertXmlCreator(YList<YControl::YXmlLoader::Creator>& bucket,
               { return CompareNames(item, added->GetName()); });
 }
 
-YControl::YXmlLoader& YControl::YXmlLoader::GetGlobal()
-{
-    static YXmlLoader loader;
-    return loader;
-}
-
 void YControl::YXmlLoader::AddRowSet(RowSet rows)
 {
     if (!rows || std::find(rowSets_.begin(), rowSets_.end(), rows) != rowSets_.end())

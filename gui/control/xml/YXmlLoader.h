@@ -15,11 +15,12 @@ class YXMLItem;
 // controls and layouts, value type names ("type" of a "value" element) to
 // creators of values. Names match ignoring the case of A-Z and accents.
 //
-// One process-wide instance, filled on its first look-up: the layouts' rows,
-// then the row sets the widget libraries added (each library adds its own,
-// so the registry needs no change when a widget arrives), then the value
-// types. 32 element buckets by the name's hash, each sorted by name and
-// searched by halving. The registry owns its creators.
+// The window manager owns the one descriptions load through
+// (CurrentXmlLoader), filled on its first look-up: the layouts' rows, then
+// the row sets of the widget libraries it was given (each library brings
+// its own, so the registry needs no change when a widget arrives), then the
+// value types. 32 element buckets by the name's hash, each sorted by name
+// and searched by halving. The registry owns its creators.
 //
 // Threads: GUI thread only (the fill is a plain flag, not a once-only guard).
 class YControl::YXmlLoader
@@ -52,9 +53,6 @@ public:
 
     // Registers a library's rows into the loader.
     using RowSet = void (*)(YXmlLoader& loader);
-
-    // The process-wide registry that control loading uses.
-    static YXmlLoader& GetGlobal();
 
     YXmlLoader() = default;
     YXmlLoader(const YXmlLoader&) = delete;

@@ -7,8 +7,3 @@ void RegisterGraphEditorsXmlCreators(YControl::YXmlLoader& loader)
 {
     RegisterXmlControl<YSignalGeneratorEditorControl>(loader, "signalgeneratoreditor");
 }
-
-void UseGraphEditorsXmlCreators()
-{
-    YControl::YXmlLoader::GetGlobal().AddRowSet(&RegisterGraphEditorsXmlCreators);
-}

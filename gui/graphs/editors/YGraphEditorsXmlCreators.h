@@ -4,5 +4,3 @@
 
 // The GUI description's element of the editors: "signalgeneratoreditor".
 void RegisterGraphEditorsXmlCreators(YControl::YXmlLoader& loader);
-// Adds them to the process-wide registry (once).
-void UseGraphEditorsXmlCreators();

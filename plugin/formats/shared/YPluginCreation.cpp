@@ -29,10 +29,12 @@ namespace YAdapterInstances
 {
 bool Add() noexcept
 {
-    // The product's module class, before the first module is made.
-    if (const auto install = GetPluginProduct().installModule)
-        install();
-    return YGuarded("YAdapterInstances::Add", false, [] { return AddLivePluginInstance() != nullptr; });
+    const YPluginProductDescription& product = GetPluginProduct();
+    // The product's editor, before the module that runs it is made.
+    if (product.installEditor)
+        product.installEditor();
+    return YGuarded("YAdapterInstances::Add", false,
+                    [&product] { return AddLivePluginInstance(product.moduleFactory) != nullptr; });
 }
 
 void Remove() noexcept

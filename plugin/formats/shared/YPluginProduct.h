@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "framework/module/YModule.h"
 #include "plugin/core/YPluginRequest.h"
 
 class YAdapterFactory;
@@ -19,9 +20,12 @@ struct YPluginProductDescription
     const char* productPage;
     const char* contactAddress;                 // the vendor's support e-mail address
     YPluginInterfaceFunction interfaceFunction; // the effect
-    // Makes the framework create the product's module class; called before
-    // the first module is made.
-    void (*installModule)() noexcept;
+    // Makes the product's module object: the format entries pass it to the
+    // framework with each plug-in they count (null: a plain YModule).
+    YModuleFactory moduleFactory;
+    // Gives the plug-ins their editor; called before each plug-in is counted
+    // (null: plug-ins without an editor).
+    void (*installEditor)() noexcept;
     // The factory of the objects the plug-ins' adapters own (modulators,
     // meters...); null: the modulation's own.
     YAdapterFactory& (*adapterFactory)() noexcept = nullptr;

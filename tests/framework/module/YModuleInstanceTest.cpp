@@ -46,28 +46,33 @@ protected:
         YDestroyModuleInstance();
         g_created = 0;
         g_initialized = 0;
-        previous_ = SetModuleFactory(MakeCountingModule);
     }
     void TearDown() override
     {
         while (GetLivePluginInstanceCount() > 0)
             RemoveLivePluginInstance();
         YDestroyModuleInstance();
-        SetModuleFactory(previous_);
     }
-
-    YModuleFactory previous_ = nullptr;
 };
 
-TEST_F(YModuleInstanceTest, EnsureInstanceCreatesTheModuleOnce)
+TEST_F(YModuleInstanceTest, EnsureInstanceCreatesTheModuleOnceThroughTheFactoryItIsGiven)
 {
-    YModule* first = YModule::EnsureInstance();
+    YModule* first = YModule::EnsureInstance(MakeCountingModule);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(YModule::EnsureInstance(), first);
+    EXPECT_EQ(YModule::EnsureInstance(MakeCountingModule), first);
+    EXPECT_EQ(YModule::EnsureInstance(), first); // the module there stays
     EXPECT_EQ(GetModuleInstance(), first);
     EXPECT_EQ(g_created, 1);
     EXPECT_EQ(g_initialized, 1);
     EXPECT_EQ(first->GetResources().Entries().Count(), 28); // the built-in package
+
+    // Without a factory the next module is a plain one.
+    YDestroyModuleInstance();
+    YModule* plain = YModule::EnsureInstance();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(g_created, 1);
+    EXPECT_EQ(g_initialized, 1);
+    EXPECT_EQ(plain->GetResources().Entries().Count(), 28);
 }
 
 TEST_F(YModuleInstanceTest, TwoThreadsAtOnceCreateOneModule)
@@ -81,7 +86,7 @@ TEST_F(YModuleInstanceTest, TwoThreadsAtOnceCreateOneModule)
             {
                 while (!go)
                     std::this_thread::yield();
-                seen[i] = YModule::EnsureInstance();
+                seen[i] = YModule::EnsureInstance(MakeCountingModule);
             });
     go = true;
     for (std::thread& thread : threads)
@@ -94,9 +99,9 @@ TEST_F(YModuleInstanceTest, TwoThreadsAtOnceCreateOneModule)
 
 TEST_F(YModuleInstanceTest, TheLastPluginTakesTheModuleAndTheNextBuildsAFreshOne)
 {
-    YModule* module = AddLivePluginInstance();
+    YModule* module = AddLivePluginInstance(MakeCountingModule);
     ASSERT_NE(module, nullptr);
-    EXPECT_EQ(AddLivePluginInstance(), module);
+    EXPECT_EQ(AddLivePluginInstance(MakeCountingModule), module);
     EXPECT_EQ(GetLivePluginInstanceCount(), 2);
     RemoveLivePluginInstance();
     EXPECT_EQ(GetModuleInstance(), module);
@@ -104,7 +109,7 @@ TEST_F(YModuleInstanceTest, TheLastPluginTakesTheModuleAndTheNextBuildsAFreshOne
     EXPECT_EQ(GetModuleInstance(), nullptr);
     EXPECT_EQ(GetLivePluginInstanceCount(), 0);
 
-    YModule* fresh = AddLivePluginInstance();
+    YModule* fresh = AddLivePluginInstance(MakeCountingModule);
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(g_created, 2);
     EXPECT_EQ(g_initialized, 2);
@@ -130,7 +135,7 @@ TEST_F(YModuleInstanceTest, TeardownActionsRunWhileTheModuleStillExists)
     EXPECT_TRUE(AddModuleTeardownAction(&RecordTeardown));
     EXPECT_TRUE(AddModuleTeardownAction(&RecordTeardown)); // kept once
     g_teardowns = 0;
-    ASSERT_NE(AddLivePluginInstance(), nullptr);
+    ASSERT_NE(AddLivePluginInstance(MakeCountingModule), nullptr);
     RemoveLivePluginInstance();
     EXPECT_EQ(g_teardowns, 1);
     EXPECT_TRUE(g_moduleAtTeardown);
@@ -138,27 +143,27 @@ TEST_F(YModuleInstanceTest, TeardownActionsRunWhileTheModuleStillExists)
     EXPECT_EQ(g_teardowns, 1);
 
     g_moduleAtTeardown = false;
-    ASSERT_NE(YModule::EnsureInstance(), nullptr);
+    ASSERT_NE(YModule::EnsureInstance(MakeCountingModule), nullptr);
     ShutdownFrameworkGlobals(); // the library ends with a module alive
     EXPECT_EQ(g_teardowns, 2);
     EXPECT_TRUE(g_moduleAtTeardown);
-    ASSERT_NE(YModule::EnsureInstance(), nullptr); // everything started again
+    ASSERT_NE(YModule::EnsureInstance(MakeCountingModule), nullptr); // everything started again
 }
 
 std::vector<std::string> g_debugLog;
 
 TEST_F(YModuleInstanceTest, AFailedCreationStopsTheStartUp)
 {
-    SetModuleFactory([]() -> std::unique_ptr<YModule> { throw YException("", "no module", 0); });
-    EXPECT_EQ(YModule::EnsureInstance(), nullptr);
-    EXPECT_EQ(AddLivePluginInstance(), nullptr);
+    const YModuleFactory failing = []() -> std::unique_ptr<YModule> { throw YException("", "no module", 0); };
+    EXPECT_EQ(YModule::EnsureInstance(failing), nullptr);
+    EXPECT_EQ(AddLivePluginInstance(failing), nullptr);
     EXPECT_EQ(GetLivePluginInstanceCount(), 0);
 
     g_debugLog.clear();
     const YDebugLogListener listener =
         SetDebugLogListener([](const YString& text) { g_debugLog.push_back(text.ToStdString()); });
-    SetModuleFactory([]() -> std::unique_ptr<YModule> { throw std::runtime_error("foreign"); });
-    EXPECT_EQ(YModule::EnsureInstance(), nullptr);
+    EXPECT_EQ(YModule::EnsureInstance([]() -> std::unique_ptr<YModule> { throw std::runtime_error("foreign"); }),
+              nullptr);
     SetDebugLogListener(listener);
     EXPECT_EQ(g_debugLog, std::vector<std::string>{"SYSTEM EXCEPTION! YCreateModuleInstance"});
     EXPECT_EQ(GetModuleInstance(), nullptr);
@@ -181,7 +186,7 @@ TEST_F(YModuleInstanceTest, LibraryInitializationSharesTheLoadersServices)
     YLock loaderLock;
     YLibraryInitParams params{&loaderTable, &loaderLock, "/opt/host/Plugins/Widener.so"};
 
-    YModule* module = YLibraryDLLInitialize(&params);
+    YModule* module = YInitializeLoadedLibrary(&params, MakeCountingModule);
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(module->GetPath(), "/opt/host/Plugins/Widener.so");
     EXPECT_EQ(module->GetName(), "Widener");
@@ -192,19 +197,19 @@ TEST_F(YModuleInstanceTest, LibraryInitializationSharesTheLoadersServices)
     // An existing module is returned; the services are adopted all the same.
     g_MemoryServices = ownTable;
     SetGlobalSynchronizer(ownLock);
-    EXPECT_EQ(YLibraryDLLInitialize(&params), module);
+    EXPECT_EQ(YInitializeLoadedLibrary(&params, MakeCountingModule), module);
     EXPECT_EQ(g_created, 1);
     EXPECT_EQ(g_MemoryServices.hook1, DoNothing);
     EXPECT_EQ(&GetGlobalSynchronizer(), &loaderLock);
 
     g_MemoryServices = ownTable;
     SetGlobalSynchronizer(ownLock);
-    EXPECT_EQ(YLibraryDLLInitialize(nullptr), nullptr);
+    EXPECT_EQ(YInitializeLoadedLibrary(nullptr, MakeCountingModule), nullptr);
 }
 
 TEST_F(YModuleInstanceTest, TheExitActionDestroysTheModuleAndTheGlobals)
 {
-    ASSERT_NE(YModule::EnsureInstance(), nullptr);
+    ASSERT_NE(YModule::EnsureInstance(MakeCountingModule), nullptr);
     EXPECT_NE(dynamic_cast<YLock*>(&GetGlobalSynchronizer()), nullptr);
     EXPECT_NE(GetGlobalEventProcessor(), nullptr);
 
@@ -218,7 +223,7 @@ TEST_F(YModuleInstanceTest, TheExitActionDestroysTheModuleAndTheGlobals)
     EXPECT_EQ(GetModuleInstance(), nullptr);
 
     // A later entry starts everything again.
-    ASSERT_NE(YModule::EnsureInstance(), nullptr);
+    ASSERT_NE(YModule::EnsureInstance(MakeCountingModule), nullptr);
     EXPECT_FALSE(IsLibraryExiting());
     EXPECT_NE(GetGlobalEventProcessor(), nullptr);
     EXPECT_EQ(g_created, 2);

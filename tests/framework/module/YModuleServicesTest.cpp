@@ -123,7 +123,6 @@ class LoadedLibraryTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        previous_ = SetModuleFactory([]() -> std::unique_ptr<YModule> { return std::make_unique<ServingModule>(); });
         library_.path = "/opt/plugins/Self.so";
         library_.handle = dlopen(nullptr, RTLD_NOW);
         ASSERT_NE(library_.handle, nullptr);
@@ -132,11 +131,9 @@ protected:
     {
         UnloadDynamicLibrary(library_);
         YDestroyModuleInstance();
-        SetModuleFactory(previous_);
     }
 
     YLibraryRecord library_;
-    YModuleFactory previous_ = nullptr;
 };
 
 TEST_F(LoadedLibraryTest, WithoutAModuleServicesAreRefused)
@@ -165,3 +162,10 @@ TEST_F(LoadedLibraryTest, DLLLoadedInitializesTheLibraryAndReachesItsServices)
     EXPECT_EQ(library_.module, nullptr);
 }
 } // namespace
+
+// The entry of the library this program stands for: its module serves.
+extern "C" __attribute__((visibility("default"))) YModule* YLibraryDLLInitialize(YLibraryInitParams* params)
+{
+    return YInitializeLoadedLibrary(params,
+                                    []() -> std::unique_ptr<YModule> { return std::make_unique<ServingModule>(); });
+}

@@ -17,6 +17,7 @@
 #include "gui/graphs/YGraphXmlCreators.h"
 #include "gui/widgets/YScrollBar.h"
 #include "gui/widgets/YZoomer.h"
+#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/control/xml/XmlTestSupport.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 
@@ -560,7 +561,7 @@ namespace
 {
 TEST_F(GraphEditorTest, TheGraphEditorElementBuildsAnEditorWithItsZoomers)
 {
-    UseGraphXmlCreators();
+    AddXmlRows(&RegisterGraphXmlCreators);
     std::unique_ptr<YXMLItem> description = ParseXml(R"(<window><grapheditor id="Curve"/></window>)");
     root_->LoadFromXML(*description);
     auto* built = dynamic_cast<YGraphEditor*>(root_->GetChild(root_->GetChildCount() - 1));

@@ -7,6 +7,7 @@
 #include "gui/control/content/YContentData.h"
 #include "gui/control/xml/YXmlLoader.h"
 #include "gui/lists/YListXmlCreators.h"
+#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/lists/ListTestSupport.h"
 
 namespace
@@ -132,7 +133,7 @@ TEST_F(ListStateTest, SelectionOfTheCurrentOrAMissingRowChangesNothing)
 
 TEST_F(ListStateTest, DescriptionsGiveOptionsRowsAndTheirFlags)
 {
-    UseListXmlCreators();
+    AddXmlRows(&RegisterListXmlCreators);
     YXMLItem element("panel");
     YXMLItem* listElement = element.AddSubItem("listbox");
     listElement->SetAttribute("multiselect", "1");

@@ -10,6 +10,7 @@
 #include "gui/lists/YListBox.h"
 #include "gui/lists/YListXmlCreators.h"
 #include "gui/lists/YTreeControl.h"
+#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/control/xml/XmlTestSupport.h"
 #include "tests/gui/lists/MenuTestSupport.h"
 
@@ -75,7 +76,7 @@ TEST(ListXml, TheListRowsJoinTheLayoutsOnTheFirstLookUp)
 
 TEST(ListXml, EachRowBuildsItsControlAsItsConstructorMakesIt)
 {
-    UseListXmlCreators();
+    DescriptionManager manager({&RegisterListXmlCreators});
     for (const Row& row : kRows)
     {
         YControl window(nullptr, "W");
@@ -197,7 +198,7 @@ TEST_F(MenuXmlTest, MenuBarItemsWithItemsOwnAMenuAndTheOthersAreCommands)
         <item text="File" minvisiblerows="5"><item text="New" id="1"/><item text="Quit" id="2"/></item>
         <item text="Run" alignment="left,top"/>
     </menubar></window>)");
-    UseListXmlCreators();
+    AddXmlRows(&RegisterListXmlCreators);
     owner_->LoadFromXML(*description);
     YMenuBar* bar = dynamic_cast<YMenuBar*>(owner_->GetChild(owner_->GetChildCount() - 1));
     ASSERT_NE(bar, nullptr);

@@ -13,6 +13,7 @@
 #include "gui/widgets/YKnob.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "gui/widgets/YValueMenu.h"
+#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/lists/MenuTestSupport.h"
 
 namespace
@@ -22,14 +23,15 @@ using Kind = YMessageKind;
 class MenuPresenterTest : public MenuTest
 {
 protected:
-    MenuPresenterTest() : previousPopup_(GetPopupMenuPresenter()), previousValue_(GetValueMenuPresenter())
+    MenuPresenterTest()
+        : previousPopup_(SwapPopupMenus(&GetListPopupMenuPresenter())),
+          previousValue_(SwapValueMenus(&GetListValueMenuPresenter()))
     {
-        UseMenuPresenters();
     }
     ~MenuPresenterTest() override
     {
-        SetPopupMenuPresenter(previousPopup_);
-        SetValueMenuPresenter(previousValue_);
+        RestorePopupMenus(previousPopup_);
+        RestoreValueMenus(previousValue_);
     }
 
     // The menu window shown last, or null.

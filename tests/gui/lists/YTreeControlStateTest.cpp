@@ -5,6 +5,7 @@
 #include "framework/platform/YXMLItem.h"
 #include "framework/platform/YXMLItemIterator.h"
 #include "gui/lists/YListXmlCreators.h"
+#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/lists/ListTestSupport.h"
 
 namespace
@@ -230,7 +231,7 @@ TEST_F(TreeStateTest, AutoExpandLoadingClosesEveryBranch)
 
 TEST_F(TreeStateTest, DescriptionsBuildTheTreeAndMakeTheLastMarkedItemCurrent)
 {
-    UseListXmlCreators();
+    AddXmlRows(&RegisterListXmlCreators);
     YXMLItem element("panel");
     YXMLItem* treeElement = element.AddSubItem("treecontrol");
     treeElement->SetAttribute("checkboxes", "1");

@@ -30,7 +30,6 @@ protected:
         StyleTest::SetUp();
         if (!GetGlobalEventProcessor())
             CreateGlobalEventProcessor();
-        UseWidgetXmlCreators();
         YWindows::SetWizardOffered(false);
         MakeFolder("styles");
         Folder() = Path("styles");
@@ -82,6 +81,7 @@ protected:
             services.style = &MakeFolderStyle;
             services.styleWizard = &OfferStyleWizardWindow;
             services.styleExtensions = StyleConfigurationExtensions();
+            services.widgets.xmlRows = {&RegisterWidgetXmlCreators};
             YWindows::Initialize(nullptr, &settings, nullptr, std::move(system), services);
         }
         catch (const YException& e)

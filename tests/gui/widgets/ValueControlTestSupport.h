@@ -61,8 +61,8 @@ private:
 class ValueMenuRecorder final : public YValueMenuPresenter
 {
 public:
-    ValueMenuRecorder() : previous_(SetValueMenuPresenter(this)) {}
-    ~ValueMenuRecorder() override { SetValueMenuPresenter(previous_); }
+    ValueMenuRecorder() : previous_(SwapValueMenus(this)) {}
+    ~ValueMenuRecorder() override { RestoreValueMenus(previous_); }
 
     std::unique_ptr<OpenMenu> Show(YControl&, const std::vector<Row>& shown, int32_t columnCount,
                                    ChoiceHandler onClosed) override

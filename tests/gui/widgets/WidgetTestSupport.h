@@ -17,6 +17,7 @@
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "tests/gui/control/ControlTestSupport.h"
 #include "tests/gui/control/ControlWindowTestSupport.h"
+#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/raster/RasterTestSupport.h"
 
 // The test style with a font of fixed advances: every printable character
@@ -62,11 +63,11 @@ private:
 class MenuRecorder final : public YPopupMenuPresenter
 {
 public:
-    MenuRecorder() : previous_(SetPopupMenuPresenter(this)) {}
+    MenuRecorder() : previous_(SwapPopupMenus(this)) {}
     ~MenuRecorder() override
     {
         *self_ = nullptr;
-        SetPopupMenuPresenter(previous_);
+        RestorePopupMenus(previous_);
     }
 
     std::unique_ptr<YOpenPopupMenu> Show(YControl& owner, const std::vector<YPopupMenuRow>& rows,

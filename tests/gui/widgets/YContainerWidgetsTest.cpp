@@ -8,6 +8,7 @@
 #include "gui/widgets/YSpacer.h"
 #include "gui/widgets/YStaticMultiLine.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
+#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/control/xml/XmlTestSupport.h"
 #include "tests/gui/widgets/ContainerTestSupport.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
@@ -108,7 +109,7 @@ TEST_F(ContainerWithTabSetTest, TheTabSetSwitchesThePages)
 // otherwise, its tabs from the "item" elements of "items".
 TEST(ContainerXml, DescriptionsBuildTabSetsAndMultiLineStatics)
 {
-    UseWidgetXmlCreators();
+    DescriptionManager manager({&RegisterWidgetXmlCreators});
     const auto description = ParseXml(R"(<window>
           <multilinestatic id="Text" text="Long text"/>
           <tabset id="Fitted"><items><item text="One"/><item text="Two"/><other/><item text="Three"/></items></tabset>

@@ -9,6 +9,7 @@
 #include "framework/platform/YXMLItem.h"
 #include "gui/widgets/YComboEdit.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
+#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 
 namespace
@@ -613,7 +614,7 @@ namespace
 {
 TEST_F(EditDescription, GuiXmlBuildsTheTextEntryWidgets)
 {
-    UseWidgetXmlCreators();
+    AddXmlRows(&RegisterWidgetXmlCreators);
     YXMLItem description("control");
     YXMLItem* edit = description.AddSubItem("EDIT");
     edit->SetAttribute("id", "Name");

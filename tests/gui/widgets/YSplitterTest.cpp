@@ -8,6 +8,7 @@
 #include "gui/widgets/YCollapsableContainer.h"
 #include "gui/widgets/YSplitter.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
+#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/widgets/ValueControlTestSupport.h"
 
 namespace
@@ -139,7 +140,7 @@ TEST_F(Splitters, ACollapsedContainerKeepsItsColumnAtTheMinimum)
 
 TEST_F(Splitters, XmlFillsTheCellsRowByRow)
 {
-    UseWidgetXmlCreators();
+    AddXmlRows(&RegisterWidgetXmlCreators);
     YSplitter& splitter = root_->Make<YSplitter>("Splitter", false);
     YXMLItem element("splitter");
     element.SetAttribute("columns", "2");

@@ -20,6 +20,7 @@
 #include "gui/widgets/YTracker.h"
 #include "gui/widgets/YValueButton.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
+#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/widgets/ValueControlTestSupport.h"
 
 namespace
@@ -243,7 +244,7 @@ TEST_F(ValueControls, ValuesSetFromOutsideAreShownInRange)
     EXPECT_EQ(loaded.count, 1);
 
     // A description's value beyond its range.
-    UseWidgetXmlCreators();
+    AddXmlRows(&RegisterWidgetXmlCreators);
     YKnob& described = root_->Make<YKnob>("Described", YValueBinding());
     YXMLItem element("knob");
     YXMLItem& value = *element.AddSubItem("value");

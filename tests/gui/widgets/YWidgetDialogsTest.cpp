@@ -1,7 +1,7 @@
 // The widget set standing in for the framework's alerts and the plug-in
 // core's progress reports: boxes over the owner on the GUI thread, the
 // previous responder for other threads, and a cancellable progress window
-// behind OpenProgressWindow.
+// from the dialogs' Open.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -79,19 +79,18 @@ TEST_F(WidgetDialogs, DialogsMayGoInTheOrderTheyCame)
     auto later = std::make_unique<YWidgetDialogs>(&second);
     first.reset();
     EXPECT_EQ(GetAlertResponder(), later.get());
-    EXPECT_EQ(GetProgressWindowFactory(), later.get());
     ShowErrorBox(YString("Could not read file."));
     YArray<YControl*>& windows = manager_.GetWindows();
     EXPECT_EQ(windows[windows.Count() - 1]->GetOwnerWindow(), &second);
     later.reset();
     ShowMessageBox("After");
     EXPECT_EQ(before_.shown, (std::vector<std::string>{"After"}));
-    EXPECT_EQ(GetProgressWindowFactory(), nullptr);
 }
 
 // Two editors open: a box or progress window raised while a window of the
 // first is in action (its click, a window it owns, its progress ticks)
-// shows over the first, though the second's dialogs came last.
+// shows over the first, though the second's dialogs came last and open the
+// progress window.
 TEST_F(WidgetDialogs, WhatAnEditorsWindowRaisesShowsOverThatEditor)
 {
     ProbeControl& second = MakeWindow("Second", YSize{300, 200});
@@ -116,7 +115,7 @@ TEST_F(WidgetDialogs, WhatAnEditorsWindowRaisesShowsOverThatEditor)
         const YEditorView::InAction inAction(c.inAction);
         ShowErrorBox(YString("Could not read file."));
         EXPECT_EQ(newestOwner(), c.expectedOwner);
-        std::unique_ptr<YProgressReport> report = OpenProgressWindow("Performing benchmark", 1.0);
+        std::unique_ptr<YProgressReport> report = later.Open("Performing benchmark", 1.0);
         EXPECT_EQ(newestOwner(), c.expectedOwner);
     }
 
@@ -124,7 +123,7 @@ TEST_F(WidgetDialogs, WhatAnEditorsWindowRaisesShowsOverThatEditor)
     std::unique_ptr<YProgressReport> report;
     {
         const YEditorView::InAction inAction(&owner_);
-        report = OpenProgressWindow("Performing benchmark", 1.0);
+        report = later.Open("Performing benchmark", 1.0);
     }
     ASSERT_TRUE(report->StartTicks(100,
                                    [&]
@@ -143,7 +142,8 @@ TEST_F(WidgetDialogs, WhatAnEditorsWindowRaisesShowsOverThatEditor)
 TEST_F(WidgetDialogs, AProgressReportIsACancellableWindowTickedByTheMainLoop)
 {
     YWidgetDialogs dialogs(&owner_);
-    std::unique_ptr<YProgressReport> report = OpenProgressWindow("Computing optimal output gain using AGC", 40.0);
+    std::unique_ptr<YProgressReport> report =
+        OpenProgressWindow(&dialogs, "Computing optimal output gain using AGC", 40.0);
     YProgressWindow* window = NewestProgressWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsWindowVisible());
@@ -192,11 +192,13 @@ TEST_F(WidgetDialogs, AProgressReportIsACancellableWindowTickedByTheMainLoop)
     GetMainLoop().AdvanceVirtualTime(system_->GetClock(), 500);
     EXPECT_EQ(ticks, done);
 
-    // Another thread gets a report without a window, and without ticks.
+    // Another thread gets no window: its report runs without one, and
+    // without ticks.
     std::thread worker(
-        []
+        [&dialogs]
         {
-            std::unique_ptr<YProgressReport> windowless = OpenProgressWindow("Benchmark", 1.0);
+            EXPECT_EQ(dialogs.Open("Benchmark", 1.0), nullptr);
+            std::unique_ptr<YProgressReport> windowless = OpenProgressWindow(&dialogs, "Benchmark", 1.0);
             windowless->CheckCancelled();
             EXPECT_FALSE(windowless->StartTicks(100, [] {}));
         });

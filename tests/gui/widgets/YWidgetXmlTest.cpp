@@ -27,6 +27,7 @@
 #include "gui/widgets/YVector2DEditor.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
 #include "gui/widgets/YZoomer.h"
+#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/control/xml/XmlTestSupport.h"
 #include "tests/support/YStringPrinting.h"
 
@@ -195,7 +196,7 @@ TEST(WidgetXml, TheWidgetRowsJoinTheLayoutsOnTheFirstLookUp)
 
 TEST(WidgetXml, EachRowBuildsItsWidgetAsItsConstructorMakesIt)
 {
-    UseWidgetXmlCreators();
+    DescriptionManager manager({&RegisterWidgetXmlCreators});
     for (const Row& row : kRows)
     {
         YControl window(nullptr, "W");
@@ -228,8 +229,7 @@ void StandInRows(Loader& loader)
 // client control and holds a "grid" with two "knob" elements.
 TEST(WidgetXml, TheLoaderBuildsTheExampleTree)
 {
-    UseWidgetXmlCreators();
-    Loader::GetGlobal().AddRowSet(&StandInRows);
+    DescriptionManager manager({&RegisterWidgetXmlCreators, &StandInRows});
     const auto description = ParseXml(R"(<window>
           <top><label id="Title"/></top>
           <control id="C" clientlayout="1">

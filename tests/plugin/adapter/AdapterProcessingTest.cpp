@@ -14,6 +14,7 @@
 #include "tests/plugin/adapter/AdapterTestSupport.h"
 #include "tests/plugin/adapter/WidenerMirror.h"
 #include "tests/plugin/core/ProcessingFixtures.h"
+#include "tests/plugin/core/ProgressWindowSide.h"
 
 namespace
 {
@@ -233,8 +234,6 @@ public:
 class OpenedWindows : public YProgressWindowFactory
 {
 public:
-    OpenedWindows() : previous_(SetProgressWindowFactory(this)) {}
-    ~OpenedWindows() override { SetProgressWindowFactory(previous_); }
     std::unique_ptr<YProgressReport> Open(const YString& /*title*/, double /*range*/) override
     {
         ++opened;
@@ -243,7 +242,7 @@ public:
     int opened = 0;
 
 private:
-    YProgressWindowFactory* previous_;
+    ProgressWindowSide side_{*this};
 };
 
 TEST_F(AdapterProcessing, RandomisingRestartsTheLiveGainMeasurement)

@@ -14,6 +14,7 @@
 #include "framework/module/YAlertResponder.h"
 #include "framework/module/YProgressWindowFactory.h"
 #include "tests/plugin/core/ProcessingFixtures.h"
+#include "tests/plugin/core/ProgressWindowSide.h"
 
 namespace
 {
@@ -78,11 +79,7 @@ private:
 class StreamingProgressFactory : public YProgressWindowFactory
 {
 public:
-    StreamingProgressFactory(MeasuredPlugin& plugin, int cancelAt = -1) : plugin_(plugin), cancelAt_(cancelAt)
-    {
-        previous_ = SetProgressWindowFactory(this);
-    }
-    ~StreamingProgressFactory() override { SetProgressWindowFactory(previous_); }
+    StreamingProgressFactory(MeasuredPlugin& plugin, int cancelAt = -1) : plugin_(plugin), cancelAt_(cancelAt) {}
 
     std::unique_ptr<YProgressReport> Open(const YString& title, double range) override
     {
@@ -98,7 +95,7 @@ public:
 private:
     MeasuredPlugin& plugin_;
     int cancelAt_;
-    YProgressWindowFactory* previous_ = nullptr;
+    ProgressWindowSide side_{*this};
 };
 
 TEST(YAudioPluginGainTools, TheLiveMeasurementAppliesTheCompensationsGain)
@@ -188,8 +185,6 @@ private:
 class TickingProgressFactory : public YProgressWindowFactory
 {
 public:
-    TickingProgressFactory() : previous_(SetProgressWindowFactory(this)) {}
-    ~TickingProgressFactory() override { SetProgressWindowFactory(previous_); }
     std::unique_ptr<YProgressReport> Open(const YString& title, double /*range*/) override
     {
         titles.push_back(title);
@@ -216,7 +211,7 @@ public:
     TickRecord record;
 
 private:
-    YProgressWindowFactory* previous_;
+    ProgressWindowSide side_{*this};
     HostBlock block_{2, 2, kStreamBlock};
     int64_t samples_ = 0;
 };
@@ -395,8 +390,6 @@ class QuickProgressFactory : public YProgressWindowFactory
     };
 
 public:
-    QuickProgressFactory() : previous_(SetProgressWindowFactory(this)) {}
-    ~QuickProgressFactory() override { SetProgressWindowFactory(previous_); }
     std::unique_ptr<YProgressReport> Open(const YString& title, double /*range*/) override
     {
         titles.push_back(title);
@@ -406,7 +399,7 @@ public:
     std::vector<double> positions;
 
 private:
-    YProgressWindowFactory* previous_;
+    ProgressWindowSide side_{*this};
 };
 
 TEST(YAudioPluginBenchmark, ThirtySecondsAreProcessedOnTheBenchmarkThread)
@@ -434,15 +427,13 @@ TEST(YAudioPluginBenchmark, ThirtySecondsAreProcessedOnTheBenchmarkThread)
 class FailingProgressFactory : public YProgressWindowFactory
 {
 public:
-    FailingProgressFactory() : previous_(SetProgressWindowFactory(this)) {}
-    ~FailingProgressFactory() override { SetProgressWindowFactory(previous_); }
     std::unique_ptr<YProgressReport> Open(const YString& /*title*/, double /*range*/) override
     {
         YThrowTranslated("No window today.");
     }
 
 private:
-    YProgressWindowFactory* previous_;
+    ProgressWindowSide side_{*this};
 };
 
 TEST(YAudioPluginBenchmark, AFailedSetUpShowsTheErrorBox)

@@ -35,6 +35,7 @@
 #include "plugin/modulation/YLFO.h"
 #include "plugin/modulation/YMultiParameter.h"
 #include "plugin/shell/YPluginToolbar.h"
+#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/graphs/editors/EditorsTestSupport.h"
 #include "tests/plugin/editors/ProductEditorHostTest.h"
 
@@ -176,8 +177,8 @@ protected:
 class MenuChooser final : public YPopupMenuPresenter
 {
 public:
-    MenuChooser() : previous_(SetPopupMenuPresenter(this)) {}
-    ~MenuChooser() override { SetPopupMenuPresenter(previous_); }
+    MenuChooser() : previous_(SwapPopupMenus(this)) {}
+    ~MenuChooser() override { RestorePopupMenus(previous_); }
 
     std::unique_ptr<YOpenPopupMenu> Show(YControl& /*owner*/, const std::vector<YPopupMenuRow>& shown,
                                          ChoiceHandler onClosed) override

@@ -292,7 +292,7 @@ TEST_F(PlatformReport, TheLastPluginsTeardownEndsAReportHangingOnASilentServer)
     LoopbackServer silent({""}, std::make_unique<SilentTransport>(accepted));
     Configure(1, Address(silent));
     settings_.timeoutMilliseconds = 1000;
-    ASSERT_NE(AddLivePluginInstance(), nullptr);
+    ASSERT_NE(AddLivePluginInstance(nullptr), nullptr);
     ASSERT_TRUE(StartPlatformReport(settings_));
     EXPECT_FALSE(StartPlatformReport(settings_)) << "one report at a time";
     ASSERT_TRUE(WaitFor([&] { return accepted.load(); }));
@@ -306,7 +306,7 @@ TEST_F(PlatformReport, TheLastPluginsTeardownEndsAReportHangingOnASilentServer)
     // The report has ended: the next plug-in's may start at once.
     LoopbackServer next = TLSServer({kOK});
     Configure(1, Address(next));
-    ASSERT_NE(AddLivePluginInstance(), nullptr);
+    ASSERT_NE(AddLivePluginInstance(nullptr), nullptr);
     ASSERT_TRUE(StartPlatformReport(settings_));
     ASSERT_TRUE(WaitFor([&] { return Present(kReportDate); }));
     RemoveLivePluginInstance();

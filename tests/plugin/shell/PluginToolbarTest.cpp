@@ -51,6 +51,7 @@
 #include "tests/framework/platform/LoopbackServer.h"
 #include "tests/framework/platform/TLSLoopbackTransport.h"
 #include "tests/framework/platform/ThreadTestSupport.h"
+#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/plugin/editors/HeadlessEditorSupport.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 #include "tests/plugin/formats/vst3/VST3Fakes.h"
@@ -70,6 +71,9 @@ protected:
     {
         FormatTest::SetUp();
         side_ = &InstallHeadlessEditorSide();
+        // The module the format entries make, before a test reads the
+        // configuration through it.
+        ASSERT_NE(YModule::EnsureInstance(GetPluginProduct().moduleFactory), nullptr);
     }
     void TearDown() override
     {
@@ -376,7 +380,7 @@ TEST_F(PluginToolbar, TheSettingsMenuSetsTheEditorModeAndTheKeyboardInputAndOpen
     YTarovineStudiosAudioEffectPlugin& plugin = MakePlugin();
     YPluginToolbar& toolbar = OpenToolbar(plugin);
     ToolbarMenuChooser chooser;
-    YPopupMenuPresenter* previous = SetPopupMenuPresenter(&chooser);
+    YPopupMenuPresenter* previous = SwapPopupMenus(&chooser);
     const YWindows::EditorMode mode = YWindows::GetEditorMode();
     const bool keyboard = GetWindowsSettings().pluginKeyboardInput;
 
@@ -401,7 +405,7 @@ TEST_F(PluginToolbar, TheSettingsMenuSetsTheEditorModeAndTheKeyboardInputAndOpen
 
     YWindows::SetEditorMode(mode);
     GetWindowsSettings().pluginKeyboardInput = keyboard;
-    SetPopupMenuPresenter(previous);
+    RestorePopupMenus(previous);
 }
 
 // Compute optimal output gain measures the live stream for 40 steps of the
@@ -413,7 +417,7 @@ TEST_F(PluginToolbar, ComputeOptimalOutputGainMeasuresTheStreamAndSetsTheOutputG
     YPluginToolbar& toolbar = OpenToolbar(plugin);
     Deliver();
     ToolbarMenuChooser chooser;
-    YPopupMenuPresenter* previous = SetPopupMenuPresenter(&chooser);
+    YPopupMenuPresenter* previous = SwapPopupMenus(&chooser);
     const double gain = plugin.GetParameter(SolvimbraParameter::Gain);
     chooser.choice = "Compute optimal output gain";
     ShowPluginSettingsMenu(toolbar, plugin);
@@ -434,7 +438,7 @@ TEST_F(PluginToolbar, ComputeOptimalOutputGainMeasuresTheStreamAndSetsTheOutputG
     EXPECT_EQ(AnyProgressWindow(), nullptr) << "still measuring";
     EXPECT_FALSE(plugin.IsAGC());
     EXPECT_NE(plugin.GetParameter(SolvimbraParameter::Gain), gain) << "the output gain stayed";
-    SetPopupMenuPresenter(previous);
+    RestorePopupMenus(previous);
 }
 
 // The settings menu opens the running style's configuration window.
@@ -444,7 +448,7 @@ TEST_F(PluginToolbar, TheSettingsMenuOpensTheStyleConfiguration)
     YPluginToolbar& toolbar = OpenToolbar(plugin);
     Deliver();
     ToolbarMenuChooser chooser;
-    YPopupMenuPresenter* previous = SetPopupMenuPresenter(&chooser);
+    YPopupMenuPresenter* previous = SwapPopupMenus(&chooser);
     chooser.choice = "Style configuration...";
     ShowPluginSettingsMenu(toolbar, plugin);
     YControl* shown = nullptr;
@@ -453,7 +457,7 @@ TEST_F(PluginToolbar, TheSettingsMenuOpensTheStyleConfiguration)
         if (windows[i]->IsWindowVisible() && windows[i]->GetCaption() == YString("Style configuration"))
             shown = windows[i];
     EXPECT_NE(shown, nullptr) << "no style configuration window";
-    SetPopupMenuPresenter(previous);
+    RestorePopupMenus(previous);
 }
 
 TEST_F(PluginToolbar, TheEditorsHelpButtonOpensTheContactMenu)
@@ -462,7 +466,7 @@ TEST_F(PluginToolbar, TheEditorsHelpButtonOpensTheContactMenu)
     OpenToolbar(plugin);
     auto& root = dynamic_cast<YAudioPluginEditor&>(*plugin.GetEditor()).GetRoot();
     ToolbarMenuChooser chooser;
-    YPopupMenuPresenter* previousPresenter = SetPopupMenuPresenter(&chooser);
+    YPopupMenuPresenter* previousPresenter = SwapPopupMenus(&chooser);
     RecordingLauncher launcher;
     YProgramLauncher* previousLauncher = SetProgramLauncher(&launcher);
     // A desktop opener that is found but never run.
@@ -534,7 +538,7 @@ TEST_F(PluginToolbar, TheEditorsHelpButtonOpensTheContactMenu)
     YWindows::SetHelpDisplay(std::move(previousDisplay));
     setenv("PATH", savedPath.c_str(), 1);
     SetProgramLauncher(previousLauncher);
-    SetPopupMenuPresenter(previousPresenter);
+    RestorePopupMenus(previousPresenter);
 }
 
 TEST_F(PluginToolbar, PasteBringsBackTheCopiedSettingsAndRefusesOthers)
@@ -912,5 +916,26 @@ TEST_F(PluginToolbar, TheBenchmarkReturnsWithItsWindowUpAndEndsThroughTheHostsLo
         plugin.SetEditorActive(false);
         plugin.DestroyEditor();
     }
+}
+
+// A plug-in whose editor is closed shows its progress in a window of the
+// editor side, over no editor, though another plug-in's editor is open.
+TEST_F(PluginToolbar, APluginWithoutAnEditorShowsItsProgressOverNoEditor)
+{
+    YTarovineStudiosAudioEffectPlugin& edited = MakePlugin();
+    OpenToolbar(edited);
+    Deliver();
+    YTarovineStudiosAudioEffectPlugin& closed = MakePlugin();
+    closed.RunBenchmark();
+    ASSERT_TRUE(closed.IsBenchmarkRunning()) << "the run waited in the call";
+    YProgressWindow* progress = AnyProgressWindow();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->IsWindowVisible());
+    EXPECT_EQ(progress->GetOwnerWindow(), nullptr);
+    closed.DestroyEditor(); // ends the run as a closed editor does
+    EXPECT_FALSE(closed.IsBenchmarkRunning());
+    EXPECT_EQ(AnyProgressWindow(), nullptr);
+    edited.SetEditorActive(false);
+    edited.DestroyEditor();
 }
 } // namespace

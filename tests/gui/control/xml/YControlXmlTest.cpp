@@ -8,6 +8,7 @@
 #include "gui/control/layout/YLayoutClient.h"
 #include "gui/control/layout/YLayoutGrid.h"
 #include "gui/control/xml/YXmlCreators.h"
+#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/control/xml/XmlTestSupport.h"
 #include "tests/support/YExceptionTesting.h"
 #include "tests/support/YStringPrinting.h"
@@ -29,8 +30,6 @@ void ProbeRows(YControl::YXmlLoader& loader)
 class ControlXml : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { YControl::YXmlLoader::GetGlobal().AddRowSet(&ProbeRows); }
-
     // Loads the description into the window root.
     void Load(const char* text)
     {
@@ -39,6 +38,7 @@ protected:
     }
     YControl& Child(int32_t index) { return *window_.GetChild(index); }
 
+    DescriptionManager manager_{{&ProbeRows}};
     YControl window_{nullptr, "Window"};
     std::unique_ptr<YXMLItem> description_;
 };
@@ -276,6 +276,22 @@ TEST_F(ControlXml, UnknownElementsAreSkippedWithTheirSubtrees)
     ASSERT_EQ(window_.GetChildCount(), 1);
     EXPECT_EQ(Child(0).GetIdentifier(), "P");
     EXPECT_EQ(window_.GetLayoutCount(), 1);
+}
+
+// A description knows the rows of the window manager that is alive: a
+// manager given none knows only the layouts, and the first one's rows come
+// back with it.
+TEST_F(ControlXml, ElementsAreTheRowsOfTheLiveWindowManager)
+{
+    {
+        DescriptionManager withoutRows({});
+        Load(R"(<w><probe id="Hidden"/><vertical/></w>)");
+        EXPECT_EQ(window_.GetChildCount(), 0);
+        EXPECT_EQ(window_.GetLayoutCount(), 1);
+    }
+    Load(R"(<w><probe id="Shown"/></w>)");
+    ASSERT_EQ(window_.GetChildCount(), 1);
+    EXPECT_EQ(Child(0).GetIdentifier(), "Shown");
 }
 
 // A placement missing from the table stops the load: what came before

@@ -12,6 +12,7 @@
 #include "gui/lists/YMenuCore.h"
 #include "gui/lists/YMenuPresenters.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
+#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/drawing/GoldenImage.h"
 #include "tests/gui/styles/StyleSceneSupport.h"
 
@@ -20,9 +21,14 @@ namespace
 class ShapeMenuGolden : public StyleSceneTest
 {
 protected:
+    void SetUp() override
+    {
+        StyleSceneTest::SetUp();
+        previous_ = SwapPopupMenus(&GetListPopupMenuPresenter());
+    }
     void TearDown() override
     {
-        SetPopupMenuPresenter(previous_);
+        RestorePopupMenus(previous_);
         StyleSceneTest::TearDown();
     }
 
@@ -36,7 +42,7 @@ protected:
         return nullptr;
     }
 
-    YPopupMenuPresenter* previous_ = SetPopupMenuPresenter(&GetListPopupMenuPresenter());
+    YPopupMenuPresenter* previous_ = nullptr;
     YSignalGenerator generator_;
 };
 

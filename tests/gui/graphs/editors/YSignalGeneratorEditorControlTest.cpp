@@ -20,6 +20,7 @@
 #include "plugin/adapter/ParameterSignalGenerator.h"
 #include "tests/framework/platform/FileTestSupport.h"
 #include "tests/gui/control/TeardownProbe.h"
+#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/control/xml/XmlTestSupport.h"
 #include "tests/gui/graphs/editors/EditorsTestSupport.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
@@ -73,7 +74,7 @@ protected:
 
 TEST_F(SignalGeneratorEditorTest, TheGuiDescriptionBuildsAnEditorOfItsOwnGeneratorWithTheNamedShape)
 {
-    UseGraphEditorsXmlCreators();
+    AddXmlRows(&RegisterGraphEditorsXmlCreators);
     std::unique_ptr<YXMLItem> description =
         ParseXml(R"(<window><signalgeneratoreditor id="Wave" type="rectangle"/></window>)");
     root_->LoadFromXML(*description);

@@ -20,11 +20,13 @@ TEST_F(PluginCreation, ThePluginCarriesTheProductNamesAndVersion)
     EXPECT_GT(plugin->GetParameterCount(), 0);
 }
 
+// Each module the count makes is the product's (named for the product).
 TEST_F(PluginCreation, TheLastAdapterTakesTheModuleAndTheNextMakesItAgain)
 {
     ASSERT_TRUE(YAdapterInstances::Add());
     YModule* first = GetModuleInstance();
     ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetName(), "TarovineStudios Solvimbra");
     ASSERT_TRUE(YAdapterInstances::Add());
     EXPECT_EQ(YAdapterInstances::Count(), 2);
     EXPECT_EQ(GetModuleInstance(), first);
@@ -37,7 +39,8 @@ TEST_F(PluginCreation, TheLastAdapterTakesTheModuleAndTheNextMakesItAgain)
 
     ASSERT_TRUE(YAdapterInstances::Add());
     EXPECT_EQ(YAdapterInstances::Count(), 1);
-    EXPECT_NE(GetModuleInstance(), nullptr);
+    ASSERT_NE(GetModuleInstance(), nullptr);
+    EXPECT_EQ(GetModuleInstance()->GetName(), "TarovineStudios Solvimbra");
     // A removal too many never takes the count below zero.
     YAdapterInstances::Remove();
     YAdapterInstances::Remove();
