@@ -8,7 +8,9 @@
 // without waiting or allocating: a bounded queue of small records with one
 // consumer, the main thread (from the editor timer or the host's idle call).
 // A full queue drops the record and counts it, so a stalled main thread costs
-// notifications, never a block.
+// notifications, never a block. The record is packed to four bytes so that
+// a queue cell (its sequence number and the record) takes 24 bytes, not 32.
+#pragma pack(push, 4)
 struct YPluginNotification
 {
     enum class Kind : uint8_t
@@ -31,6 +33,8 @@ struct YPluginNotification
     int32_t extra = 0;
     double number = 0.0;
 };
+#pragma pack(pop)
+static_assert(sizeof(YPluginNotification) == 20);
 
 using YPluginNotifications = YBoundedQueue<YPluginNotification, 1024>;
 
