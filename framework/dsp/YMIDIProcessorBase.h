@@ -125,11 +125,11 @@ private:
     uint32_t channelMask_ = kAllChannels;
     bool sustainEnabled_ = true;
     bool pedalDown_ = false;
-    // Per note: one byte, since a plug-in instance holds a processor for
-    // each of its MIDI-driven parts; a note's count stops at kMaxNoteHeld
-    // (a key held that often at once comes from no player).
-    using NoteCount = uint8_t;
-    static constexpr int32_t kMaxNoteHeld = UINT8_MAX;
+    // Per note: half the size of full integers, since a plug-in instance
+    // holds a processor for each of its MIDI-driven parts; a note's count
+    // stops at kMaxNoteHeld.
+    using NoteCount = int16_t;
+    static constexpr int32_t kMaxNoteHeld = INT16_MAX;
     NoteCount heldBack_[kChannelCount][kNoteCount] = {};
     NoteCount noteHeld_[kChannelCount][kNoteCount] = {};
     int32_t channelHeld_[kChannelCount] = {};

@@ -151,7 +151,7 @@ TEST(YMIDIProcessor, ResetsEmptyTheCountsEveryTime)
 TEST(YMIDIProcessor, ANotesCountStopsAtItsLimit)
 {
     MIDIRecorder processor;
-    constexpr int32_t kLimit = 255;
+    constexpr int32_t kLimit = 32767;
     for (int32_t i = 0; i < kLimit + 5; ++i)
         processor.ProcessMIDIEvent(0, YMIDIMessage{0x92, 60, 100});
     EXPECT_EQ(processor.GetNoteHeldCount(2, 60), kLimit);
