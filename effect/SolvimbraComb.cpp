@@ -77,19 +77,29 @@ void SolvimbraComb::Process(float* const* channels, int32_t sampleCount, int32_t
     }
 }
 
+void SolvimbraComb::SubtractEcho(float* side, int32_t count, YLinearRamp<float>& depth) noexcept
+{
+    // A piece takes its echo before its own samples change; later pieces
+    // read samples that have not changed yet.
+    float echo[kEchoPiece];
+    for (int32_t done = 0; done < count; done += kEchoPiece)
+    {
+        const int32_t length = std::min(kEchoPiece, count - done);
+        float* piece = side + done;
+        secondaryLine_.Process(piece, echo, length);
+        for (int32_t j = 0; j < length; ++j)
+            piece[j] -= depth.Next() * echo[j];
+    }
+}
+
 void SolvimbraComb::ProcessPiece(float* const* channels, int32_t first, int32_t count, int32_t channelCount,
                                  YLinearRamp<float>& spread, YLinearRamp<float>* depth, bool saturate)
 {
-    float* side = workA_.data();
+    float* side = work_.data();
     MixToMonoMean(channels, channelCount, first, count, side);
     primaryLine_.ProcessInPlace(side, count);
     if (depth)
-    {
-        float* echo = workB_.data();
-        secondaryLine_.Process(side, echo, count);
-        for (int32_t j = 0; j < count; ++j)
-            side[j] -= depth->Next() * echo[j];
-    }
+        SubtractEcho(side, count, *depth);
     if (highPassActive_)
     {
         AddSideSignalOffset(side, count);

@@ -50,10 +50,16 @@ public:
 private:
     // Blocks are processed in pieces of this many samples.
     static constexpr int32_t kWorkLength = 1024;
+    // The secondary echo is a plain delay: it runs through a short buffer on
+    // the stack, in pieces of this many samples, instead of a second work
+    // room of kWorkLength in every instance.
+    static constexpr int32_t kEchoPiece = 128;
 
     // depth is null while the secondary echo is off.
     void ProcessPiece(float* const* channels, int32_t first, int32_t count, int32_t channelCount,
                       YLinearRamp<float>& spread, YLinearRamp<float>* depth, bool saturate);
+    // side -= depth · (side through the secondary line), sample by sample.
+    void SubtractEcho(float* side, int32_t count, YLinearRamp<float>& depth) noexcept;
 
     YAudioFilters::Filter<double> highPass_{};
     YAudioFilters::FilterState highPassState_;
@@ -62,7 +68,6 @@ private:
     int32_t secondaryDelay_ = 0;
     YAudioFilters::Delay<float> primaryLine_;
     YAudioFilters::Delay<float> secondaryLine_;
-    std::array<float, kWorkLength> workA_{};
-    std::array<float, kWorkLength> workB_{};
+    std::array<float, kWorkLength> work_{};
     SolvimbraSideSaturation saturation_;
 };

@@ -35,8 +35,9 @@ public:
 
     // The end of the last item: beyond every position.
     static constexpr double kEndOfAxis = 1.7e308;
-    // The storage of one item; every item class fits.
-    static constexpr size_t kItemSize = 128;
+    // The storage of one item: the largest item class, rounded up to the
+    // slots' alignment.
+    static constexpr size_t kItemSize = 112;
 
     // The most items an envelope of pointCount points compiles to: the two
     // outer constants, a segment between neighbours and a rounded corner at

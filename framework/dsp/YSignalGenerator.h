@@ -9,6 +9,7 @@
 #include "framework/dsp/YEnvelope.h"
 #include "framework/dsp/YEnvelopeComputer.h"
 #include "framework/dsp/YGaussianSmoother.h"
+#include "framework/dsp/YSampleHarmonics.h"
 #include "framework/platform/YLock.h"
 #include "sdk/signal/SigRealFFT.h"
 
@@ -37,6 +38,7 @@ struct YSignalGeneratorSettings
     static constexpr int32_t kTableSize = 8192;
     static constexpr int32_t kTableOrder = 13;
     static constexpr int32_t kMaxHarmonics = 256;
+    static_assert(kMaxHarmonics == YSampleHarmonics::kCount);
     static constexpr int32_t kMaxSteps = 32;
     static constexpr int32_t kAddedHarmonics = 7; // Harmonic2 .. Harmonic8
     // A new generator's step values: +1 and -1 in turn.
@@ -89,8 +91,7 @@ struct YSignalGeneratorSettings
     // Sample analysis.
     YString SampleFilePath;
     bool SampleAvailable = false;
-    float SampleMagnitudes[kMaxHarmonics] = {};
-    float SamplePhases[kMaxHarmonics] = {};
+    YSampleHarmonics SampleHarmonics; // SampleMagnitudes and SamplePhases
     YString AnalysisMessage;
 
     // Post-processing of generated harmonics.

@@ -130,7 +130,8 @@ void YSignalGenerator::AnalyzeSample()
 
     AnalyzedPeriod.Prepare(1, kCycleLength, false, rate);
     sig::Copy(sum, AnalyzedPeriod.GetChannel(0), kCycleLength);
-    AnalyzeHarmonics(AnalyzedPeriod.GetChannel(0), SampleMagnitudes, SamplePhases);
+    AnalyzeHarmonics(AnalyzedPeriod.GetChannel(0), SampleHarmonics.WritableMagnitudes(),
+                     SampleHarmonics.WritablePhases());
     SampleAvailable = true;
     AnalysisMessage = YFormat(YTranslate("Sample analyzed successfully.\nDetected pitch {0} Hz ({4}), length of a "
                                          "period {1} samples ({2}), analyzed {3}"),

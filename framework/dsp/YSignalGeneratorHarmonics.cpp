@@ -87,8 +87,8 @@ void YSignalGenerator::GenerateHarmonics()
     double a = 1.0; // the generated share
     if (SampleAvailable)
     {
-        std::copy(std::begin(SampleMagnitudes), std::end(SampleMagnitudes), Magnitudes);
-        std::copy(std::begin(SamplePhases), std::end(SamplePhases), Phases);
+        std::copy_n(SampleHarmonics.Magnitudes(), kMaxHarmonics, Magnitudes);
+        std::copy_n(SampleHarmonics.Phases(), kMaxHarmonics, Phases);
         a = 1.0 - SampleRatio;
     }
     SeededSequence random(Seed);

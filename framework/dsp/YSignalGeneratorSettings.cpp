@@ -46,6 +46,13 @@ void ExchangeFreshEnvelope(const YStoreContext& context, const char* name, YEnve
         envelope.Store(YStoreContext{context.store, child});
 }
 
+// Packed floats in a child of that name (storing only).
+void StorePacked(const YStoreContext& context, const char* name, const float* values, int32_t count)
+{
+    if (YXMLItem* child = Child(context, name))
+        SetPackedFloats(*child, values, count);
+}
+
 // Packed floats in a child of that name; on load an unreadable or missing
 // block leaves the values as they were. False when the child is missing.
 bool ExchangePacked(const YStoreContext& context, const char* name, float* values, int32_t count)
@@ -69,7 +76,7 @@ void SanitizeLoaded(float* values, int32_t count, float minimum, float maximum)
 
 // The analysed harmonics, taken only when both blocks hold exactly count
 // values; otherwise they stay and false says they are unknown.
-bool LoadSampleHarmonics(const YXMLItem& item, float* magnitudes, float* phases, int32_t count)
+bool LoadSampleHarmonics(const YXMLItem& item, YSampleHarmonics& harmonics, int32_t count)
 {
     float readMagnitudes[YSignalGenerator::kMaxHarmonics];
     float readPhases[YSignalGenerator::kMaxHarmonics];
@@ -78,6 +85,8 @@ bool LoadSampleHarmonics(const YXMLItem& item, float* magnitudes, float* phases,
     if (!magnitudeBlock || !phaseBlock || !GetExactPackedFloats(*magnitudeBlock, readMagnitudes, count) ||
         !GetExactPackedFloats(*phaseBlock, readPhases, count))
         return false;
+    float* magnitudes = harmonics.WritableMagnitudes();
+    float* phases = harmonics.WritablePhases();
     std::copy_n(readMagnitudes, count, magnitudes);
     std::copy_n(readPhases, count, phases);
     SanitizeLoaded(magnitudes, YSignalGenerator::kMaxHarmonics, 0.0f, 1.0f);
@@ -310,11 +319,11 @@ void YSignalGenerator::StoreHarmonicsGenerator(const YStoreContext& context)
     ExchangeFlag(context, "SampleAvailable", SampleAvailable, false, kUnlessDefault, kDefault);
     if (SampleAvailable && context.IsStoring())
     {
-        ExchangePacked(context, "SampleMagnitudes", SampleMagnitudes, Count);
-        ExchangePacked(context, "SamplePhases", SamplePhases, Count);
+        StorePacked(context, "SampleMagnitudes", SampleHarmonics.Magnitudes(), Count);
+        StorePacked(context, "SamplePhases", SampleHarmonics.Phases(), Count);
     }
     else if (SampleAvailable)
-        SampleAvailable = LoadSampleHarmonics(*context.item, SampleMagnitudes, SamplePhases, Count);
+        SampleAvailable = LoadSampleHarmonics(*context.item, SampleHarmonics, Count);
     else if (context.IsStoring())
     {
         context.item->RemoveSubItems("SampleMagnitudes");

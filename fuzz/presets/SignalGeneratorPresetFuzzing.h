@@ -36,7 +36,8 @@ inline void FuzzSignalGeneratorPreset(const uint8_t* data, size_t size)
                           std::fabs(generator->GetCustomSample()[i]) <= 1.0f,
                       "a custom sample value out of range");
     for (int32_t i = 0; i < YSignalGenerator::kMaxHarmonics; ++i)
-        FuzzCheck(std::isfinite(generator->SampleMagnitudes[i]) && std::isfinite(generator->SamplePhases[i]),
+        FuzzCheck(std::isfinite(generator->SampleHarmonics.Magnitudes()[i]) &&
+                      std::isfinite(generator->SampleHarmonics.Phases()[i]),
                   "an analysed harmonic not finite");
 
     YXMLItem first("preset");

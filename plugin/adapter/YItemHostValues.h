@@ -39,11 +39,14 @@ public:
     void RestoreFresh() const;
 
 private:
+    // Packed to four bytes: 12 bytes an object instead of 16.
+#pragma pack(push, 4)
     struct Object
     {
         YAutomationAdapter* object; // the plug-in's; not owned
         int32_t count;              // its values, whose fresh copies follow the previous object's in fresh_
     };
+#pragma pack(pop)
     // An object's values side by side: a shape's hundreds of values cost
     // one number each, not a record each.
     std::vector<Object> objects_;

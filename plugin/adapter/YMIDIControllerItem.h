@@ -36,12 +36,12 @@ public:
     double Map(double x) const noexcept;
 
     YPluginParameterInfo enabled;  // "Enabled", off
-    int32_t targetIndex = 0;       // the target's global parameter index, found from its name
     YString targetName;            // "ParameterName"
     YPluginParameterInfo value;    // "Value" 0..1, default 0: the low end or centre of the target range
     YPluginParameterInfo maxValue; // "MaxValue" 0..1, default 1: the high end of an interval
     YPluginParameterInfo range;    // "Range" 0..1, default 1: the width of the movement
     YPluginParameterInfo invert;   // "Invert", off
+    int32_t targetIndex = 0;       // the target's global parameter index, found from its name
     int32_t rangeMode = 4;         // "FullRange": a YRangeMode, "Interval" by default
     int32_t channel = 0;           // "Channel": 1-16, 0 for any
     int32_t controller = 1;        // "Controller": the source
@@ -75,10 +75,10 @@ public:
     YPluginParameterInfo enabled;  // "Enabled", off
     YPluginParameterInfo value;    // "Value" 0..1, default 0: the target value at the low end
     YPluginParameterInfo maxValue; // "MaxValue" 0..1, default 1: the target value at the high end
-    int32_t targetIndex = 0;
-    YString targetName; // "ParameterName"
-    int32_t mode = Logarithmic;
+    YString targetName;            // "ParameterName"
     YAudioEffectPluginToAudioPluginAdapter* owner = nullptr; // not owned
-    int32_t channel = 0;                                     // "Channel": 1-16, 0 for any
-    int32_t note = 48;                                       // "Note": the reference note
+    int32_t targetIndex = 0;
+    int32_t mode = Logarithmic;
+    int32_t channel = 0; // "Channel": 1-16, 0 for any
+    int32_t note = 48;   // "Note": the reference note
 };

@@ -159,7 +159,7 @@ void YAudioPlugin::SendAutomation(int32_t index, double value)
     // host there, in order with the block's other changes.
     if (YBlockScope::IsInsideBlock())
     {
-        PostNotification({YPluginNotification::Kind::HostEdit, index, 0, value});
+        PostNotification(YPluginNotification::HostEdit(index, value));
         return;
     }
     if (YAudioPluginAdapter* adapter = pluginAdapter_)

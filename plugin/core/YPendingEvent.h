@@ -6,6 +6,10 @@
 
 // A MIDI message or a parameter change that a host delivered with a sample
 // offset inside the coming block, kept until the block reaches that offset.
+// A block may hold a thousand of them in its list: the message and the
+// parameter index share their bytes, and the record is packed to four bytes
+// (20 bytes, not 24).
+#pragma pack(push, 4)
 struct YPendingEvent
 {
     enum class Kind : uint8_t
@@ -14,9 +18,16 @@ struct YPendingEvent
         MIDI = 1,
     };
 
+    YPendingEvent() noexcept : parameterIndex(0) {}
+
+    int32_t offset = 0; // samples from the start of the current block (or piece)
+    union
+    {
+        YMIDIMessage message;   // MIDI: the bytes as the host passed them
+        int32_t parameterIndex; // parameter: the global parameter index
+    };
+    double value = 0.0; // parameter: the normalised value; MIDI: 0
     Kind kind = Kind::Parameter;
-    int32_t offset = 0;         // samples from the start of the current block (or piece)
-    YMIDIMessage message;       // MIDI: the bytes as the host passed them
-    int32_t parameterIndex = 0; // parameter: the global parameter index
-    double value = 0.0;         // parameter: the normalised value; MIDI: 0
 };
+#pragma pack(pop)
+static_assert(sizeof(YPendingEvent) == 20);

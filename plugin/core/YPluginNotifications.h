@@ -8,7 +8,10 @@
 // without waiting or allocating: a bounded queue of small records with one
 // consumer, the main thread (from the editor timer or the host's idle call).
 // A full queue drops the record and counts it, so a stalled main thread costs
-// notifications, never a block.
+// notifications, never a block. No kind uses both extra and number, so they
+// share their bytes, and the record is packed to four bytes: a queue cell
+// (its sequence number and the record) takes 20 bytes, not 32.
+#pragma pack(push, 4)
 struct YPluginNotification
 {
     enum class Kind : uint8_t
@@ -26,11 +29,26 @@ struct YPluginNotification
         Custom,           // the plug-in's own: value and extra as it defines them
     };
 
+    YPluginNotification() noexcept : number(0.0) {}
+    YPluginNotification(Kind k, int32_t v, int32_t e = 0) noexcept : kind(k), value(v), number(0.0) { extra = e; }
+    // A HostEdit record: parameter index moved to x.
+    static YPluginNotification HostEdit(int32_t index, double x) noexcept
+    {
+        YPluginNotification edit(Kind::HostEdit, index);
+        edit.number = x;
+        return edit;
+    }
+
     Kind kind = Kind::Custom;
     int32_t value = 0;
-    int32_t extra = 0;
-    double number = 0.0;
+    union
+    {
+        int32_t extra; // the kinds above that name it
+        double number; // HostEdit
+    };
 };
+#pragma pack(pop)
+static_assert(sizeof(YPluginNotification) == 16);
 
 using YPluginNotifications = YBoundedQueue<YPluginNotification, 1024>;
 

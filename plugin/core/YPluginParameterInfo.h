@@ -117,18 +117,26 @@ struct YPluginParameterInfo
 
     static constexpr int32_t kHeaderPanelValue = 100;
 
+    // An instance holds hundreds of records, so the small fields share their
+    // words (176 bytes in all): the private one-byte atomics come first,
+    // beside the public bytes.
+private:
+    std::atomic<uint8_t> flagsA_{YParameterFlagsA::Initial};
+    std::atomic<uint8_t> boolValue_{0};
+    std::atomic<uint8_t> locked_{0}; // nonzero stored as 1
+
+public:
     uint8_t flagsB = YParameterFlagsB::Initial;
     uint8_t flagsC = YParameterFlagsC::Initial;
     uint8_t flagsD = YParameterFlagsD::Initial;
-    int32_t type = YPluginParameterType::None;
+    uint8_t type = YPluginParameterType::None; // a YPluginParameterType
+    uint8_t curve = 0;                         // float: 0 linear, 1 square, 2 fourth power
     YString name;
     YString id; // the persistence key is "parameter" + id
     YString help;
     YPluginParameterTextCallback textCallback = nullptr;
     YParameterTextOwner* textOwner = nullptr; // asked by OwnerValueText; not owned
     YString format;
-    int32_t hostIndex = 0;
-    int32_t curve = 0; // float: 0 linear, 1 square, 2 fourth power; beside hostIndex: no padding
     // The structure of the value area, by type; the float area spans all of it.
     union
     {
@@ -140,6 +148,7 @@ struct YPluginParameterInfo
     };
     YControl* control = nullptr;                   // shows the record; not owned
     YAutomationAdapter* parameterObject = nullptr; // built by the plug-in layer; not owned
+    int32_t hostIndex = 0;                         // beside the private int values: no padding
 
     YPluginParameterInfo() noexcept { Init(); }
     YPluginParameterInfo(const YPluginParameterInfo&) = delete;
@@ -200,7 +209,7 @@ struct YPluginParameterInfo
     }
     // Nonzero: normalised writes leave the value alone.
     int32_t GetLocked() const noexcept { return locked_.load(std::memory_order_relaxed); }
-    void SetLocked(int32_t value) noexcept { locked_.store(value, std::memory_order_relaxed); }
+    void SetLocked(int32_t value) noexcept { locked_.store(value != 0 ? 1 : 0, std::memory_order_relaxed); }
 
     double GetFloatValue() const noexcept { return floatValue_.load(std::memory_order_relaxed); }
     void SetFloatValue(double value) noexcept { floatValue_.store(value, std::memory_order_relaxed); }
@@ -279,17 +288,15 @@ struct YPluginParameterInfo
     void SyncPreviousValue() noexcept { SetPreviousValue(GetEffectiveFloat()); }
 
 private:
-    std::unique_ptr<Extras> extras_;
-    std::atomic<uint8_t> flagsA_{YParameterFlagsA::Initial};
-    std::atomic<int32_t> locked_{0};
-    std::atomic<double> floatValue_{0.0};
-    std::atomic<double> floatOverride_{0.0}; // read and written instead of the value while OverrideActive is set
-    std::atomic<double> previousValue_{0.0}; // where the next block's ramp starts
     std::atomic<int32_t> intValue_{0};
     std::atomic<int32_t> intOverride_{0};
     std::atomic<int32_t> enumIndex_{0};
-    std::atomic<uint8_t> boolValue_{0};
+    std::unique_ptr<Extras> extras_;
+    std::atomic<double> floatValue_{0.0};
+    std::atomic<double> floatOverride_{0.0}; // read and written instead of the value while OverrideActive is set
+    std::atomic<double> previousValue_{0.0}; // where the next block's ramp starts
 };
+static_assert(sizeof(YPluginParameterInfo) <= 176, "the small fields share their words");
 
 // A double behind an accessor pair, read and assigned like a reference to it:
 // for generic code that expects a double& (the value text callbacks).

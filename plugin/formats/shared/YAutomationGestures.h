@@ -143,6 +143,9 @@ public:
     int32_t GetOpenCount();
 
 private:
+    // Packed to two bytes: the list keeps room for every parameter, 10 bytes
+    // each instead of 12.
+#pragma pack(push, 2)
     struct Gesture
     {
         uint32_t id;
@@ -150,6 +153,8 @@ private:
         bool ending;       // closed by the count, its end not yet delivered
         bool held = false; // open until the editor ends it; no count closes it
     };
+#pragma pack(pop)
+    static_assert(sizeof(Gesture) == 10);
 
     // More frames than any gesture waits.
     static constexpr int32_t kEndNow = 1 << 30;

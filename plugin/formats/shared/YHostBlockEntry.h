@@ -48,14 +48,22 @@ private:
 class YHeldParameterChanges
 {
 public:
+    // Packed to four bytes: the room kept for every identifier takes 12
+    // bytes a change instead of 16.
+#pragma pack(push, 4)
     struct Change
     {
         uint32_t id;
         double value;
     };
+#pragma pack(pop)
+    static_assert(sizeof(Change) == 12);
 
     // Main thread, before processing starts.
-    void Reserve(size_t count) { changes_.reserve(count); }
+    void Reserve(size_t count)
+    {
+        changes_.reserve(count);
+    }
 
     void Hold(uint32_t id, double value) noexcept
     {

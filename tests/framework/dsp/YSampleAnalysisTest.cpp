@@ -57,12 +57,12 @@ TEST(SampleAnalysis, A441HertzSineHasAPeriodOf100Samples)
         ASSERT_TRUE(generator->SampleAvailable);
         EXPECT_TRUE(Contains(generator->AnalysisMessage, "Sample analyzed successfully.\nDetected pitch 44"));
         EXPECT_TRUE(Contains(generator->AnalysisMessage, "length of a period 100 samples"));
-        EXPECT_EQ(generator->SampleMagnitudes[0], 1.0f);
+        EXPECT_EQ(generator->SampleHarmonics.Magnitudes()[0], 1.0f);
         // Magnitudes are square roots: "Quick" stretches the period end to end, so
         // the cycle's seam leaves harmonics of about 1 % (0.1 as a square root).
         const float floor = mode == HarmonicMode::Quick ? 0.15f : 0.02f;
         for (int j = 1; j < 256; ++j)
-            ASSERT_LT(generator->SampleMagnitudes[j], floor) << j;
+            ASSERT_LT(generator->SampleHarmonics.Magnitudes()[j], floor) << j;
         EXPECT_EQ(generator->Mode, YSignalGeneratorMode::Harmonics);
         const float* cycle = generator->AnalyzedPeriod.GetChannel(0);
         ASSERT_NE(cycle, nullptr);

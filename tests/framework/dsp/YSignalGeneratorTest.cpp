@@ -271,8 +271,9 @@ TEST(SignalGenerator, GeneratedHarmonicsDependOnlyOnTheSettings)
     // A lone fundamental taken from the sample, harmonized by 0.5.
     a->SampleAvailable = true;
     a->SampleRatio = 1.0;
-    std::fill(std::begin(a->SampleMagnitudes), std::end(a->SampleMagnitudes), 0.0f);
-    a->SampleMagnitudes[0] = 1.0f;
+    float* magnitudes = a->SampleHarmonics.WritableMagnitudes();
+    std::fill_n(magnitudes, YSignalGenerator::kMaxHarmonics, 0.0f);
+    magnitudes[0] = 1.0f;
     a->Harmonize = 0.5;
     a->GenerateHarmonics();
     for (int h = 2, level = 1; h <= 256; h *= 2)
@@ -418,7 +419,7 @@ TEST(SignalGeneratorSettings, RoundTripBitForBit)
     generator->Magnitudes[39] = 0.3f;
     generator->Phases[5] = 0.1234567f;
     generator->SampleAvailable = true;
-    generator->SampleMagnitudes[7] = 0.7654321f;
+    generator->SampleHarmonics.WritableMagnitudes()[7] = 0.7654321f;
     generator->SampleFilePath = "/tmp/voice.wav";
     generator->Seed = 0xFEDCBA9876543210ull;
     generator->Noise = 0.25;
@@ -430,7 +431,7 @@ TEST(SignalGeneratorSettings, RoundTripBitForBit)
     other->LoadSettings(harmonics);
     EXPECT_EQ(other->Seed, 0xFEDCBA9876543210ull);
     EXPECT_EQ(other->Phases[5], 0.1234567f);
-    EXPECT_EQ(other->SampleMagnitudes[7], 0.7654321f);
+    EXPECT_EQ(other->SampleHarmonics.Magnitudes()[7], 0.7654321f);
     EXPECT_EQ(other->SampleFilePath, "/tmp/voice.wav");
     YXMLItem again("Generator");
     other->SaveSettings(again);
@@ -463,6 +464,46 @@ TEST(SignalGeneratorSettings, OlderAndDamagedHarmonicBlocks)
     EXPECT_EQ(generator->Magnitudes[1], 0.5f); // an unreadable block is skipped
     for (int k = 0; k < N; ++k)
         ASSERT_TRUE(std::isfinite(generator->GetTable()[k]));
+}
+
+// The analysed harmonics read as zeros until first written: a generator that
+// never analysed a sample stores, generates and copies as one whose values
+// were written as zeros, and a copy takes the values, not the block.
+TEST(SignalGeneratorSettings, SampleHarmonicsAreZeroUntilWritten)
+{
+    auto fresh = NewGenerator();
+    auto written = NewGenerator();
+    std::fill_n(written->SampleHarmonics.WritableMagnitudes(), YSignalGenerator::kMaxHarmonics, 0.0f);
+    std::fill_n(written->SampleHarmonics.WritablePhases(), YSignalGenerator::kMaxHarmonics, 0.0f);
+    for (YSignalGenerator* generator : {fresh.get(), written.get()})
+    {
+        generator->Mode = YSignalGeneratorMode::Harmonics;
+        generator->SampleAvailable = true;
+        generator->SampleRatio = 0.5;
+        generator->Seed = 77;
+        generator->GenerateHarmonics();
+        generator->UpdateTable();
+    }
+    for (int32_t i = 0; i < YSignalGenerator::kMaxHarmonics; ++i)
+    {
+        ASSERT_EQ(fresh->SampleHarmonics.Magnitudes()[i], 0.0f) << i;
+        ASSERT_EQ(fresh->SampleHarmonics.Phases()[i], 0.0f) << i;
+    }
+    YXMLItem freshBytes("Generator");
+    fresh->SaveSettings(freshBytes);
+    YXMLItem writtenBytes("Generator");
+    written->SaveSettings(writtenBytes);
+    EXPECT_EQ(XMLText(freshBytes), XMLText(writtenBytes));
+    EXPECT_EQ(TableOf(*fresh), TableOf(*written));
+
+    written->SampleHarmonics.WritableMagnitudes()[3] = 0.25f;
+    auto copy = NewGenerator();
+    copy->CopyFrom(*written);
+    EXPECT_EQ(copy->SampleHarmonics.Magnitudes()[3], 0.25f);
+    EXPECT_NE(copy->SampleHarmonics.Magnitudes(), written->SampleHarmonics.Magnitudes());
+    copy->CopyFrom(*fresh);
+    EXPECT_EQ(copy->SampleHarmonics.Magnitudes()[3], 0.0f);
+    EXPECT_EQ(written->SampleHarmonics.Magnitudes()[3], 0.25f);
 }
 
 TEST(SignalGenerator, HandsTheSpectrumToTheWorker)

@@ -151,7 +151,7 @@ TEST_F(GeneratorPresets, StoredBlocksOfTheWrongSizeAreIgnored)
     generator_.Count = 32;
     for (const auto& [magnitudes, phases] : {std::pair{32, 32}, std::pair{31, 32}, std::pair{32, 33}})
     {
-        std::fill(std::begin(generator_.SampleMagnitudes), std::end(generator_.SampleMagnitudes), 0.0f);
+        std::fill_n(generator_.SampleHarmonics.WritableMagnitudes(), YSignalGenerator::kMaxHarmonics, 0.0f);
         YXMLItem preset("preset");
         preset.SetAttribute("SampleAvailable", "1");
         std::vector<float> m(size_t(magnitudes), 0.5f);
@@ -161,7 +161,7 @@ TEST_F(GeneratorPresets, StoredBlocksOfTheWrongSizeAreIgnored)
         generator_.StoreHarmonicsGenerator(YStoreContext{false, &preset});
         const bool whole = magnitudes == 32 && phases == 32;
         EXPECT_EQ(generator_.SampleAvailable, whole) << magnitudes << "/" << phases;
-        EXPECT_EQ(generator_.SampleMagnitudes[0], whole ? 0.5f : 0.0f) << magnitudes << "/" << phases;
+        EXPECT_EQ(generator_.SampleHarmonics.Magnitudes()[0], whole ? 0.5f : 0.0f) << magnitudes << "/" << phases;
     }
 }
 
