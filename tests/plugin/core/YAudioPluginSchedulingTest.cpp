@@ -32,11 +32,12 @@ TEST(YAudioPluginScheduling, LaterEventsAreQueuedWhileSampleAccurate)
     EXPECT_EQ(events[0].message.data1, 61);
     EXPECT_EQ(events[0].message.data2, 90);
     EXPECT_EQ(events[0].message.extra, 7);
-    EXPECT_EQ(events[0].value, 0.0);
+    // The records are packed: their doubles are compared as copies.
+    EXPECT_EQ(double{events[0].value}, 0.0);
     EXPECT_EQ(events[1].kind, YPendingEvent::Kind::Parameter);
     EXPECT_EQ(events[1].offset, 50);
     EXPECT_EQ(events[1].parameterIndex, 1);
-    EXPECT_EQ(events[1].value, 0.5);
+    EXPECT_EQ(double{events[1].value}, 0.5);
 
     // Parameter changes at offset 0 are set now, when they change the value.
     plugin.ScheduleMIDIEvent(0, 0, 0.5);
