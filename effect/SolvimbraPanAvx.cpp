@@ -1,5 +1,7 @@
 #include "effect/SolvimbraPanAvx.h"
 
+#include "framework/core/YProcessorFeatures.h"
+
 #if defined(__SSE2__)
 #include <immintrin.h>
 
@@ -73,13 +75,7 @@ int32_t SolvimbraPanAvx::PanMoving(float* left, float* right, int32_t count, dou
 
 bool SolvimbraPanAvx::Available() noexcept
 {
-    // The processor model is read here, not left to the library's constructor.
-    static const bool available = []
-    {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx") != 0;
-    }();
-    return available;
+    return ProcessorHasAvx();
 }
 #else
 bool SolvimbraPanAvx::Available() noexcept

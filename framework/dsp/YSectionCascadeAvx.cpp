@@ -1,5 +1,7 @@
 #include "framework/dsp/YSectionCascadeAvx.h"
 
+#include "framework/core/YProcessorFeatures.h"
+
 #if defined(__SSE2__)
 #include <immintrin.h>
 
@@ -245,13 +247,7 @@ int32_t YSectionCascadeAvx::Run(const YSectionLanes& lanes, int32_t sectionCount
 
 bool YSectionCascadeAvx::Available() noexcept
 {
-    // The processor model is read here, not left to the library's constructor.
-    static const bool available = []
-    {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx") != 0;
-    }();
-    return available;
+    return ProcessorHasAvx();
 }
 #else
 bool YSectionCascadeAvx::Available() noexcept

@@ -1,5 +1,7 @@
 #include "gui/raster/YRasterRows.h"
 
+#include "framework/core/YProcessorFeatures.h"
+
 #if defined(__SSE2__)
 #include <immintrin.h>
 
@@ -464,12 +466,6 @@ const YSse2RowsDetail::AlphablendKernels YSse2RowsDetail::kAvx2 = {
 
 bool YSse2RowsDetail::ProcessorHasAvx2() noexcept
 {
-    // The processor model is read here, not left to the library's constructor.
-    static const bool available = []
-    {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return available;
+    return ProcessorHasAvx2();
 }
 #endif
