@@ -466,6 +466,6 @@ const YSse2RowsDetail::AlphablendKernels YSse2RowsDetail::kAvx2 = {
 
 bool YSse2RowsDetail::ProcessorHasAvx2() noexcept
 {
-    return ProcessorHasAvx2();
+    return ::ProcessorHasAvx2();
 }
 #endif
