@@ -13,7 +13,15 @@
 #include "plugin/presets/YMultiParameterPresetManager.h"
 #include "plugin/presets/YPresetObjects.h"
 
-// Each noted object counts only while the adapter still holds it.
+namespace
+{
+// A noted object counts only while the adapter still holds that same object.
+template <class Noted, class Held>
+Noted* WhileHeld(Noted* noted, const Held* held) noexcept
+{
+    return noted && noted == held ? noted : nullptr;
+}
+} // namespace
 
 YAudioPluginEditor* EditorOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
@@ -28,60 +36,49 @@ YControl* MainEditorWindowOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
 
 YLFO* LFOOf(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t index)
 {
-    YAdapterModulator& held = adapter.GetModulator(index);
-    YLFO* lfo = YModulationObjects::Of(adapter).LFO(index);
-    return lfo == &held ? lfo : nullptr;
+    return WhileHeld(YModulationObjects::Of(adapter).LFO(index), &adapter.GetModulator(index));
 }
 
 YMultiParameter* MultiParameterOf(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t index)
 {
-    YAdapterMultiParameter& held = adapter.GetMultiParameter(index);
-    YMultiParameter* multiParameter = YModulationObjects::Of(adapter).MultiParameter(index);
-    return multiParameter == &held ? multiParameter : nullptr;
+    return WhileHeld(YModulationObjects::Of(adapter).MultiParameter(index), &adapter.GetMultiParameter(index));
 }
 
 YArp* ArpOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
-    YArp* arp = YModulationObjects::Of(adapter).arp;
-    return arp && arp == adapter.GetArpeggiator() ? arp : nullptr;
+    return WhileHeld(YModulationObjects::Of(adapter).arp, adapter.GetArpeggiator());
 }
 
 YMainPresetManager* MainPresetsOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
-    YMainPresetManager* main = YPresetObjects::Of(adapter).main;
-    return main == &adapter.GetMainPresets() ? main : nullptr;
+    return WhileHeld(YPresetObjects::Of(adapter).main, &adapter.GetMainPresets());
 }
 
 YModulatorSetPresetManager* ModulatorSetPresetsOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
-    YModulatorSetPresetManager* sets = YPresetObjects::Of(adapter).modulatorSets;
-    return sets == &adapter.GetModulatorSetPresets() ? sets : nullptr;
+    return WhileHeld(YPresetObjects::Of(adapter).modulatorSets, &adapter.GetModulatorSetPresets());
 }
 
 YModulatorPresetManager* SettingsPresetsOf(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t index)
 {
-    YAdapterModulator& held = adapter.GetModulator(index);
-    YModulatorPresetManager* manager = YPresetObjects::Of(adapter).ModulatorSettings(index);
-    return manager && manager == held.GetPresetManager() ? manager : nullptr;
+    return WhileHeld(YPresetObjects::Of(adapter).ModulatorSettings(index),
+                     adapter.GetModulator(index).GetPresetManager());
 }
 
 YModulatorPresetManager* TargetListPresetsOf(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t index)
 {
-    YAdapterModulator& held = adapter.GetModulator(index);
-    YModulatorPresetManager* manager = YPresetObjects::Of(adapter).ModulatorTargetList(index);
-    return manager && manager == held.GetTargetListPresetManager() ? manager : nullptr;
+    return WhileHeld(YPresetObjects::Of(adapter).ModulatorTargetList(index),
+                     adapter.GetModulator(index).GetTargetListPresetManager());
 }
 
 YMultiParameterPresetManager* MultiParameterPresetsOf(YAudioEffectPluginToAudioPluginAdapter& adapter, int32_t index)
 {
-    YAdapterMultiParameter& held = adapter.GetMultiParameter(index);
-    YMultiParameterPresetManager* manager = YPresetObjects::Of(adapter).MultiParameter(index);
-    return manager && manager == held.GetPresetManager() ? manager : nullptr;
+    return WhileHeld(YPresetObjects::Of(adapter).MultiParameter(index),
+                     adapter.GetMultiParameter(index).GetPresetManager());
 }
 
 YArpPresetManager* ArpPresetsOf(YAudioEffectPluginToAudioPluginAdapter& adapter)
 {
     YArp* arp = ArpOf(adapter);
-    YArpPresetManager* manager = YPresetObjects::Of(adapter).arp;
-    return arp && manager && manager == arp->GetPresetManager() ? manager : nullptr;
+    return arp ? WhileHeld(YPresetObjects::Of(adapter).arp, arp->GetPresetManager()) : nullptr;
 }
