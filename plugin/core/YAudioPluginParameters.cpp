@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "framework/core/SubstringSearch.h"
 #include "framework/core/YException.h"
@@ -60,6 +62,36 @@ void ReadAdapterValues(YAutomationAdapter& adapter, int32_t first, int32_t count
     for (int32_t k = 0; k < count; ++k)
         values[k] = YGuarded("YAudioPlugin::GetParameter", 0.0, [&] { return adapter.GetValue(first + k); });
 }
+
+// values[k] = the adapter's value first + k, unguarded: the caller guards
+// the whole read.
+void ReadValuesDirectly(YAutomationAdapter& adapter, int32_t first, int32_t count, double* values)
+{
+    if (count == 1)
+        values[0] = adapter.GetValue(first);
+    else
+        adapter.GetValues(first, count, values);
+}
+
+// Reads the values of the adapters in order into values, at most count;
+// returns how many were read.
+template <class Read>
+int32_t ReadAdaptersInOrder(const std::vector<YAutomationAdapterEntry>& adapters, double* values, int32_t count,
+                            Read read)
+{
+    int32_t index = 0;
+    for (const YAutomationAdapterEntry& entry : adapters)
+    {
+        YAutomationAdapter& adapter = *entry.get();
+        const int32_t n = std::min(adapter.GetValueCount(), count - index);
+        if (n > 0)
+            read(adapter, 0, n, values + index);
+        index += std::max(n, 0);
+        if (index == count)
+            break;
+    }
+    return index;
+}
 } // namespace
 
 void YAudioPlugin::SetParameter(int32_t index, bool quiet, double value)
@@ -94,59 +126,36 @@ void YAudioPlugin::ReadParameters(int32_t count, const std::function<void(int32_
     YGuardedVoid("YAudioPlugin::ReadParameters",
                  [&]
                  {
+                     if (count <= 0)
+                         return;
                      YSettingsRead access(this);
-                     // While the numbering is current each adapter's values
-                     // are read a batch at a time: a shape's hundreds cost one
-                     // call and one guard per batch. The values of several
-                     // adapters go to take together.
-                     constexpr int32_t kBatch = 64;
-                     double values[kBatch];
-                     int32_t filled = 0;
+                     // Every index below is written before take reads it.
+                     const std::unique_ptr<double[]> values = std::make_unique_for_overwrite<double[]>(size_t(count));
                      int32_t index = 0;
-                     const auto flush = [&]
-                     {
-                         if (filled > 0)
-                             take(index - filled, values, filled);
-                         filled = 0;
-                     };
+                     // While the numbering is current the adapters are read in
+                     // order in one pass under one guard: hundreds of one-value
+                     // adapters then cost a call each, not a guarded call and
+                     // a batch's bookkeeping each. A failed read reads them
+                     // again one guarded call at a time.
                      if (IsNumberingCurrent())
-                         for (const YAutomationAdapterEntry& entry : adapters_)
+                     {
+                         try
                          {
-                             AutomationAdapter& adapter = *entry.get();
-                             const int32_t n = std::max(std::min(adapter.GetValueCount(), count - index), 0);
-                             if (n == 1) // most adapters: one value, without the batch's bookkeeping
-                             {
-                                 ReadAdapterValues(adapter, 0, 1, values + filled);
-                                 ++filled;
-                                 ++index;
-                                 if (filled == kBatch)
-                                     flush();
-                                 continue;
-                             }
-                             for (int32_t first = 0; first < n;)
-                             {
-                                 const int32_t batch = std::min(kBatch - filled, n - first);
-                                 ReadAdapterValues(adapter, first, batch, values + filled);
-                                 first += batch;
-                                 filled += batch;
-                                 index += batch;
-                                 if (filled == kBatch)
-                                     flush();
-                             }
+                             index = ReadAdaptersInOrder(adapters_, values.get(), count, ReadValuesDirectly);
                          }
-                     for (; index < count;)
+                         catch (...)
+                         {
+                             index = ReadAdaptersInOrder(adapters_, values.get(), count, ReadAdapterValues);
+                         }
+                     }
+                     for (; index < count; ++index)
                      {
                          int32_t v = 0;
-                         AutomationAdapter* adapter = FindAutomationAdapter(index, v);
-                         values[filled] = 0.0;
-                         if (adapter)
-                             ReadAdapterValues(*adapter, v, 1, values + filled);
-                         ++filled;
-                         ++index;
-                         if (filled == kBatch)
-                             flush();
+                         values[size_t(index)] = 0.0;
+                         if (AutomationAdapter* adapter = FindAutomationAdapter(index, v))
+                             ReadAdapterValues(*adapter, v, 1, &values[size_t(index)]);
                      }
-                     flush();
+                     take(0, values.get(), count);
                  });
 }
 
