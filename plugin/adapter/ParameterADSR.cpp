@@ -65,17 +65,39 @@ YADSRValueLayout::Mapping YADSRValueLayout::GetMapping(int32_t sub) const noexce
 
 double* YADSRValueLayout::Setting(YADSR& a, int32_t sub) const noexcept
 {
+    // Tables of members, not of addresses: every value read of a state save
+    // or load asks, so nothing is built per call.
+    using Member = double YADSR::*;
+    static constexpr Member kPlain[10] = {
+        &YADSR::Delay,   &YADSR::Attack,    &YADSR::Hold,        &YADSR::Decay,      &YADSR::Release,
+        &YADSR::Sustain, &YADSR::Smoothing, &YADSR::AttackShape, &YADSR::DecayShape, &YADSR::ReleaseShape};
+    static constexpr Member kTremolo[21] = {&YADSR::Delay,
+                                            &YADSR::Attack,
+                                            &YADSR::Hold,
+                                            &YADSR::Decay,
+                                            &YADSR::Release,
+                                            &YADSR::TremoloFadeIn,
+                                            nullptr,
+                                            &YADSR::Sustain,
+                                            &YADSR::Smoothing,
+                                            &YADSR::HoldLevel,
+                                            &YADSR::Tremolo,
+                                            nullptr,
+                                            nullptr,
+                                            &YADSR::AttackShape,
+                                            &YADSR::DecayShape,
+                                            &YADSR::ReleaseShape,
+                                            nullptr,
+                                            nullptr,
+                                            &YADSR::TremoloRate,
+                                            nullptr,
+                                            nullptr};
+    Member member = nullptr;
     if (kind_ == Kind::Plain)
-    {
-        double* settings[10] = {&a.Delay,   &a.Attack,    &a.Hold,        &a.Decay,      &a.Release,
-                                &a.Sustain, &a.Smoothing, &a.AttackShape, &a.DecayShape, &a.ReleaseShape};
-        return sub >= 0 && sub < 10 ? settings[sub] : nullptr;
-    }
-    double* settings[21] = {
-        &a.Delay,      &a.Attack,       &a.Hold,      &a.Decay,   &a.Release,     &a.TremoloFadeIn, nullptr,
-        &a.Sustain,    &a.Smoothing,    &a.HoldLevel, &a.Tremolo, nullptr,        nullptr,          &a.AttackShape,
-        &a.DecayShape, &a.ReleaseShape, nullptr,      nullptr,    &a.TremoloRate, nullptr,          nullptr};
-    return sub >= 0 && sub < 21 ? settings[sub] : nullptr;
+        member = sub >= 0 && sub < 10 ? kPlain[sub] : nullptr;
+    else
+        member = sub >= 0 && sub < 21 ? kTremolo[sub] : nullptr;
+    return member ? &(a.*member) : nullptr;
 }
 
 double YADSRValueLayout::ToStored(Mapping mapping, double x) noexcept

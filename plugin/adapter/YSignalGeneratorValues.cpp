@@ -90,34 +90,37 @@ struct Setting
     uint8_t* byte = nullptr;
 };
 
+// The single settings of the groups that have them, as members: a value
+// read builds nothing.
+using Member = double YSignalGenerator::*;
+constexpr Member kShapeSettings[4] = {&YSignalGenerator::Shape, &YSignalGenerator::EnvelopeDepth,
+                                      &YSignalGenerator::StepDepth, &YSignalGenerator::Smoothness};
+constexpr Member kTransformationSettings[4] = {&YSignalGenerator::Phase, &YSignalGenerator::Skew,
+                                               &YSignalGenerator::FullSkew, &YSignalGenerator::Halve};
+constexpr Member kGeneratorSettingMembers[kGeneratorSettings] = {
+    &YSignalGenerator::Harmonicity, &YSignalGenerator::Slope,
+    &YSignalGenerator::Fullness,    &YSignalGenerator::FundamentalMinimum,
+    &YSignalGenerator::SampleRatio, &YSignalGenerator::Sharpen,
+    &YSignalGenerator::Noise,       &YSignalGenerator::Clean,
+    &YSignalGenerator::Compress,    &YSignalGenerator::Harmonize};
+
 Setting SettingOf(YSignalGenerator& g, Group group, int32_t sub) noexcept
 {
     switch (group)
     {
     case Group::Shape:
-    {
-        double* settings[4] = {&g.Shape, &g.EnvelopeDepth, &g.StepDepth, &g.Smoothness};
-        return {settings[sub]};
-    }
+        return {&(g.*kShapeSettings[sub])};
     case Group::StepValues:
         return {nullptr, &g.StepValues[sub]};
     case Group::StepTypes:
         return {nullptr, nullptr, &g.StepTypes[sub]};
     case Group::Transformations:
-    {
-        double* settings[4] = {&g.Phase, &g.Skew, &g.FullSkew, &g.Halve};
-        return {settings[sub]};
-    }
+        return {&(g.*kTransformationSettings[sub])};
     case Group::ShapeHarmonics:
         return {sub % 2 == 0 ? &g.AddedHarmonic[sub / 2] : &g.AddedHarmonicPhase[sub / 2]};
     case Group::Harmonics:
         if (sub < kGeneratorSettings)
-        {
-            double* settings[kGeneratorSettings] = {&g.Harmonicity, &g.Slope,    &g.Fullness, &g.FundamentalMinimum,
-                                                    &g.SampleRatio, &g.Sharpen,  &g.Noise,    &g.Clean,
-                                                    &g.Compress,    &g.Harmonize};
-            return {settings[sub]};
-        }
+            return {&(g.*kGeneratorSettingMembers[sub])};
         sub -= kGeneratorSettings;
         return {nullptr, sub % 2 == 0 ? &g.Magnitudes[sub / 2] : &g.Phases[sub / 2]};
     }
@@ -233,36 +236,47 @@ double YSignalGeneratorValues::ToStored(int32_t sub, double x) const noexcept
     return stored;
 }
 
-double YSignalGeneratorValues::GetStored(const YSignalGenerator& generator, int32_t sub) const noexcept
+namespace
 {
-    if (!IsValue(sub))
-        return 0.0;
-    // A block writes a setting through its value while other threads read it
-    // under the editor lock only: these single settings cross atomically.
-    const Setting setting = SettingOf(const_cast<YSignalGenerator&>(generator), group_, sub);
+// A block writes a setting through its value while other threads read it
+// under the editor lock only: these single settings cross atomically.
+double LoadStored(const Setting& setting) noexcept
+{
     if (setting.real)
         return std::atomic_ref<double>(*setting.real).load(std::memory_order_relaxed);
     if (setting.single)
         return std::atomic_ref<float>(*setting.single).load(std::memory_order_relaxed);
     return setting.byte ? double(std::atomic_ref<uint8_t>(*setting.byte).load(std::memory_order_relaxed)) : 0.0;
 }
+} // namespace
 
-double YSignalGeneratorValues::GetValue(const YSignalGenerator& generator, int32_t sub) const noexcept
+double YSignalGeneratorValues::ValueFromStored(Mapping mapping, double stored) noexcept
 {
-    const double v = GetStored(generator, sub);
-    switch (GetMapping(sub))
+    switch (mapping)
     {
     case Mapping::Position:
-        return v / kShapePositions;
+        return stored / kShapePositions;
     case Mapping::Signed:
-        return (v + 1.0) / 2.0;
+        return (stored + 1.0) / 2.0;
     case Mapping::StepType:
-        return v / kLastStepType;
+        return stored / kLastStepType;
     case Mapping::Unit:
-        return v;
+        return stored;
     default:
         return 0.0;
     }
+}
+
+double YSignalGeneratorValues::GetStored(const YSignalGenerator& generator, int32_t sub) const noexcept
+{
+    if (!IsValue(sub))
+        return 0.0;
+    return LoadStored(SettingOf(const_cast<YSignalGenerator&>(generator), group_, sub));
+}
+
+double YSignalGeneratorValues::GetValue(const YSignalGenerator& generator, int32_t sub) const noexcept
+{
+    return ValueFromStored(GetMapping(sub), GetStored(generator, sub));
 }
 
 void YSignalGeneratorValues::GetValues(const YSignalGenerator& generator, int32_t first, int32_t count,
@@ -284,6 +298,13 @@ void YSignalGeneratorValues::GetValues(const YSignalGenerator& generator, int32_
         for (int32_t k = 0; k < count; ++k)
             values[k] = double(std::atomic_ref<uint8_t>(g.StepTypes[first + k]).load(std::memory_order_relaxed)) /
                         kLastStepType;
+        return;
+    }
+    if (whole)
+    {
+        // Every index is a value: no check per value.
+        for (int32_t k = 0; k < count; ++k)
+            values[k] = ValueFromStored(GetMapping(first + k), LoadStored(SettingOf(g, group_, first + k)));
         return;
     }
     for (int32_t k = 0; k < count; ++k)

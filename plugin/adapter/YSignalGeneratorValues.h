@@ -71,6 +71,8 @@ private:
     Mapping GetMapping(int32_t sub) const noexcept;
     double ToStored(int32_t sub, double x) const noexcept;
     double GetStored(const YSignalGenerator& generator, int32_t sub) const noexcept;
+    // The 0..1 value of a stored setting.
+    static double ValueFromStored(Mapping mapping, double stored) noexcept;
     YString TextOf(int32_t sub, double stored) const;
 
     YSignalGeneratorGroup group_;
