@@ -404,8 +404,8 @@ public:
     void SetParameterIfChanged(int32_t index, bool quiet, double value) override;
     double GetParameter(int32_t index) override;
     // Calls take(first, values, n) with GetParameter's values of the indices
-    // first .. first + n - 1, batch after batch in order, until every index
-    // 0 .. count - 1 was given once, under one settings read and one walk of
+    // first .. first + n - 1 until every index 0 .. count - 1 was given once
+    // (today in one call, first 0), under one settings read and one walk of
     // the adapters (a host that loaded a state reads them all).
     void ReadParameters(int32_t count, const std::function<void(int32_t, const double*, int32_t)>& take);
     YString GetParameterName(int32_t index) override;
