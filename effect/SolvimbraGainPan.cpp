@@ -65,7 +65,8 @@ void PanMoving(float* left, float* right, int32_t count, YLinearRamp<double> amp
     if (SolvimbraPanAvx::Available())
         i = SolvimbraPanAvx::PanMoving(left, right, count, amplitude.start, amplitude.step, position.start,
                                        position.step, width.on, width.kept, width.crossed);
-    ApplyWidth(left + i, right + i, count - i, width);
+    if (i < count)
+        ApplyWidth(left + i, right + i, count - i, width);
     for (; i + 2 <= count; i += 2)
     {
         const double e0 = position.Next();
