@@ -139,10 +139,10 @@ void SolvimbraAudioEffectPlugin::Process(YMIDIState* /*transport*/, const float*
         const YLinearRamp<float> depth = TakeRamp(records_[CombSecondaryDepth], count);
         comb_.Process(outputs, count, channels, spread, depth, EffectiveFloat(records_[CombSaturation]));
     }
-    ApplyWidening(outputs[0], outputs[1], count, EffectiveFloat(records_[Widening]));
+    const SolvimbraWidth width = SolvimbraWidth::Of(EffectiveFloat(records_[Widening]));
     const SolvimbraOutputGain gain =
         SolvimbraOutputGain::FromDecibels(TakeMove(records_[Gain]), count, 1.0, decibelConverter_);
-    ApplyGainAndPanorama(outputs, channels, count, gain, TakeMove(records_[Panorama]), 0.0);
+    ApplyWidthGainAndPanorama(outputs, channels, count, width, gain, TakeMove(records_[Panorama]), 0.0);
     if (scope_ && GetInfo().IsEditorOpen())
         scope_->AddStereoBlock(outputs[0], outputs[1], count);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "effect/SolvimbraPanAvx.h"
+#include "effect/SolvimbraWidening.h"
 #include "framework/dsp/YStereoBalance.h"
 #include "plugin/core/ParameterMath.h"
 #include "sdk/signal/SigVector.h"
@@ -55,15 +56,17 @@ void StoreTwo(float* samples, __m128d values) noexcept
 
 // Two frames at a time (four with AVX), each by the law of its own
 // position's sign (Pan's operations in Pan's order); the ramps advance sample
-// by sample.
-void PanMoving(float* left, float* right, int32_t count, YLinearRamp<double> amplitude,
-               YLinearRamp<double> position) noexcept
+// by sample. The width matrix, when on, comes first (left and right apart).
+void PanMoving(float* left, float* right, int32_t count, YLinearRamp<double> amplitude, YLinearRamp<double> position,
+               const SolvimbraWidth& width) noexcept
 {
     const __m128d one = _mm_set1_pd(1.0);
     int32_t i = 0;
     if (SolvimbraPanAvx::Available())
         i = SolvimbraPanAvx::PanMoving(left, right, count, amplitude.start, amplitude.step, position.start,
-                                       position.step);
+                                       position.step, width.on, width.kept, width.crossed);
+    if (i < count)
+        ApplyWidth(left + i, right + i, count - i, width);
     for (; i + 2 <= count; i += 2)
     {
         const double e0 = position.Next();
@@ -161,25 +164,43 @@ SolvimbraOutputGain SolvimbraOutputGain::FromDecibels(const YParameterMove& deci
 void ApplyGainAndPanorama(float* const* channels, int32_t channelCount, int32_t count, const SolvimbraOutputGain& gain,
                           const YParameterMove& panorama, double panOffset) noexcept
 {
+    ApplyWidthGainAndPanorama(channels, channelCount, count, SolvimbraWidth{}, gain, panorama, panOffset);
+}
+
+void ApplyWidthGainAndPanorama(float* const* channels, int32_t channelCount, int32_t count, const SolvimbraWidth& width,
+                               const SolvimbraOutputGain& gain, const YParameterMove& panorama,
+                               double panOffset) noexcept
+{
     if (count <= 0)
         return;
     if (channelCount == 2)
     {
+        // Widened in the pan law's pass only when no frame's write can reach
+        // another's read.
+        const SolvimbraWidth fused = channels[0] != channels[1] ? width : SolvimbraWidth{};
+        if (fused.on != width.on)
+            ApplyWidth(channels[0], channels[1], count, width);
         if (panorama.IsMoving())
         {
-            PanMoving(channels[0], channels[1], count, gain.amplitude, PanRamp(panorama, panOffset, count));
+            PanMoving(channels[0], channels[1], count, gain.amplitude, PanRamp(panorama, panOffset, count), fused);
             return;
         }
         const double position = std::clamp(panorama.value + panOffset, -1.0, 1.0);
         if (std::fabs(position) >= kParameterEpsilon)
         {
             if (gain.moving)
-                PanMoving(channels[0], channels[1], count, gain.amplitude, {position, 0.0});
-            else
-                ApplyBalance(channels[0], channels[1], channels[0], channels[1], count, float(gain.amplitude.start),
-                             float(position));
+            {
+                PanMoving(channels[0], channels[1], count, gain.amplitude, {position, 0.0}, fused);
+                return;
+            }
+            ApplyWidth(channels[0], channels[1], count, fused);
+            ApplyBalance(channels[0], channels[1], channels[0], channels[1], count, float(gain.amplitude.start),
+                         float(position));
             return;
         }
+        ApplyWidth(channels[0], channels[1], count, fused);
     }
+    else if (channelCount > 2)
+        ApplyWidth(channels[0], channels[1], count, width);
     GainOnly(channels, channelCount, count, gain);
 }

@@ -5,6 +5,8 @@
 #include "framework/dsp/YLinearRamp.h"
 #include "plugin/core/YParameterMove.h"
 
+struct SolvimbraWidth;
+
 // The output stage of the widener: a gain that may ramp across the block and,
 // on a stereo pair, a panorama that moves one side into the other so that
 // L + R is kept. In place; audio thread, no allocation.
@@ -42,3 +44,9 @@ struct SolvimbraOutputGain
 // two channels; otherwise every channel takes the gain alone.
 void ApplyGainAndPanorama(float* const* channels, int32_t channelCount, int32_t count, const SolvimbraOutputGain& gain,
                           const YParameterMove& panorama, double panOffset) noexcept;
+
+// The width matrix on the first two channels, then ApplyGainAndPanorama, to
+// the same bits; a moving pan law over a pair apart takes both in one pass.
+void ApplyWidthGainAndPanorama(float* const* channels, int32_t channelCount, int32_t count, const SolvimbraWidth& width,
+                               const SolvimbraOutputGain& gain, const YParameterMove& panorama,
+                               double panOffset) noexcept;

@@ -15,9 +15,14 @@
 #pragma GCC target("avx")
 #endif
 
-int32_t SolvimbraPanAvx::PanMoving(float* left, float* right, int32_t count, double& amplitude, double amplitudeStep,
-                                   double& position, double positionStep) noexcept
+namespace
 {
+template <bool Widen>
+int32_t PanFrames(float* left, float* right, int32_t count, double& amplitude, double amplitudeStep, double& position,
+                  double positionStep, float kept, float crossed) noexcept
+{
+    const __m128 keptFour = _mm_set1_ps(kept);
+    const __m128 crossedFour = _mm_set1_ps(crossed);
     // Both ramps in one register, position low and amplitude high: one
     // addition moves each on by its step, as each ramp's own sum does.
     __m128d ramps = _mm_set_pd(amplitude, position);
@@ -35,8 +40,16 @@ int32_t SolvimbraPanAvx::PanMoving(float* left, float* right, int32_t count, dou
             _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_unpacklo_pd(v0, v1)), _mm_unpacklo_pd(v2, v3), 1);
         const __m256d g =
             _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_unpackhi_pd(v0, v1)), _mm_unpackhi_pd(v2, v3), 1);
-        const __m256d l = _mm256_cvtps_pd(_mm_loadu_ps(left + i));
-        const __m256d r = _mm256_cvtps_pd(_mm_loadu_ps(right + i));
+        __m128 leftFour = _mm_loadu_ps(left + i);
+        __m128 rightFour = _mm_loadu_ps(right + i);
+        if (Widen)
+        {
+            const __m128 widenedLeft = _mm_add_ps(_mm_mul_ps(keptFour, leftFour), _mm_mul_ps(crossedFour, rightFour));
+            rightFour = _mm_add_ps(_mm_mul_ps(keptFour, rightFour), _mm_mul_ps(crossedFour, leftFour));
+            leftFour = widenedLeft;
+        }
+        const __m256d l = _mm256_cvtps_pd(leftFour);
+        const __m256d r = _mm256_cvtps_pd(rightFour);
         const __m256d rightward = _mm256_cmp_pd(e, _mm256_setzero_pd(), _CMP_GE_OQ);
         const int lanes = _mm256_movemask_pd(rightward);
         __m256d newLeft, newRight;
@@ -66,6 +79,16 @@ int32_t SolvimbraPanAvx::PanMoving(float* left, float* right, int32_t count, dou
     amplitude = _mm_cvtsd_f64(_mm_unpackhi_pd(ramps, ramps));
     return frames;
 }
+} // namespace
+
+int32_t SolvimbraPanAvx::PanMoving(float* left, float* right, int32_t count, double& amplitude, double amplitudeStep,
+                                   double& position, double positionStep, bool widen, float kept,
+                                   float crossed) noexcept
+{
+    if (widen)
+        return PanFrames<true>(left, right, count, amplitude, amplitudeStep, position, positionStep, kept, crossed);
+    return PanFrames<false>(left, right, count, amplitude, amplitudeStep, position, positionStep, kept, crossed);
+}
 
 #if defined(__clang__)
 #pragma clang attribute pop
@@ -83,7 +106,8 @@ bool SolvimbraPanAvx::Available() noexcept
     return false;
 }
 
-int32_t SolvimbraPanAvx::PanMoving(float*, float*, int32_t, double&, double, double&, double) noexcept
+int32_t SolvimbraPanAvx::PanMoving(float*, float*, int32_t, double&, double, double&, double, bool, float,
+                                   float) noexcept
 {
     return 0;
 }

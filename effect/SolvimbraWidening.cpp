@@ -6,12 +6,24 @@
 
 #include "plugin/core/ParameterMath.h"
 
+SolvimbraWidth SolvimbraWidth::Of(double widening) noexcept
+{
+    if (!(std::fabs(widening) >= kParameterEpsilon))
+        return {};
+    return {float((widening + 2.0) / 2.0), float(-widening / 2.0), true};
+}
+
 void ApplyWidening(float* left, float* right, int32_t count, double widening) noexcept
 {
-    if (!(std::fabs(widening) >= kParameterEpsilon) || count <= 0)
+    ApplyWidth(left, right, count, SolvimbraWidth::Of(widening));
+}
+
+void ApplyWidth(float* left, float* right, int32_t count, const SolvimbraWidth& width) noexcept
+{
+    if (!width.on || count <= 0)
         return;
-    const float kept = float((widening + 2.0) / 2.0);
-    const float crossed = float(-widening / 2.0);
+    const float kept = width.kept;
+    const float crossed = width.crossed;
     // Four frames at a time; each frame reads both channels before it
     // writes either, so a pair given as one channel twice stays one.
     const __m128 keptFour = _mm_set1_ps(kept);

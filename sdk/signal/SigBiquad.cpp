@@ -45,19 +45,21 @@ struct Taps
 };
 
 // Float samples through double taps, two samples to an SSE2 register: the
-// feed-forward terms and the feedback from two samples back of a pair do
-// not depend on the pair's own outputs, so both lanes compute them side by
-// side; the newest output's feedback is then added sample by sample. Each
-// sample gets the scalar loop's operations in its order. Returns how many
-// samples it filtered (count rounded down to even) and leaves the history of
-// the last of them.
+// feed-forward terms of a pair do not depend on any output, so both lanes
+// compute them side by side. The feedback follows sample by sample in
+// scalars, the term from two samples back added first, so that each output
+// waits on one multiply and one add after the one before (no shuffle on that
+// path). Each sample gets the scalar loop's operations in its order. Returns
+// how many samples it filtered (count rounded down to even) and leaves the
+// history of the last of them.
 int32_t FilterPairs(const Taps& taps, const float* input, float* output, int32_t count, double& x1, double& x2,
                     double& y1, double& y2) noexcept
 {
     const __m128d b0 = _mm_set1_pd(taps.b0), b1 = _mm_set1_pd(taps.b1), b2 = _mm_set1_pd(taps.b2);
-    const __m128d f2 = _mm_set1_pd(taps.f2), f1 = _mm_set_sd(taps.f1);
+    const __m128d f1 = _mm_set_sd(taps.f1), f2 = _mm_set_sd(taps.f2);
     __m128d xBefore = _mm_set_pd(x1, x2); // lanes: two samples back, one back
-    __m128d yBefore = _mm_set_pd(y1, y2);
+    __m128d yTwoBack = _mm_set_sd(y2);
+    __m128d yOneBack = _mm_set_sd(y1);
     int32_t i = 0;
     for (; i + 2 <= count; i += 2)
     {
@@ -65,20 +67,22 @@ int32_t FilterPairs(const Taps& taps, const float* input, float* output, int32_t
         const __m128 pair = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(input + i)));
         const __m128d x = _mm_cvtps_pd(pair);
         const __m128d xOneBack = _mm_shuffle_pd(xBefore, x, 1);
-        __m128d partial = _mm_add_pd(_mm_mul_pd(b0, x), _mm_mul_pd(b1, xOneBack));
-        partial = _mm_add_pd(partial, _mm_mul_pd(b2, xBefore));
-        partial = _mm_add_pd(partial, _mm_mul_pd(f2, yBefore));
-        const __m128d first = _mm_add_sd(partial, _mm_mul_sd(f1, _mm_unpackhi_pd(yBefore, yBefore)));
-        const __m128d second = _mm_add_sd(_mm_unpackhi_pd(partial, partial), _mm_mul_sd(f1, first));
-        const __m128d y = _mm_unpacklo_pd(first, second);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(output + i), _mm_castps_si128(_mm_cvtpd_ps(y)));
+        __m128d feedForward = _mm_add_pd(_mm_mul_pd(b0, x), _mm_mul_pd(b1, xOneBack));
+        feedForward = _mm_add_pd(feedForward, _mm_mul_pd(b2, xBefore));
+        const __m128d partialFirst = _mm_add_sd(feedForward, _mm_mul_sd(f2, yTwoBack));
+        const __m128d partialSecond = _mm_add_sd(_mm_unpackhi_pd(feedForward, feedForward), _mm_mul_sd(f2, yOneBack));
+        const __m128d first = _mm_add_sd(partialFirst, _mm_mul_sd(f1, yOneBack));
+        const __m128d second = _mm_add_sd(partialSecond, _mm_mul_sd(f1, first));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(output + i),
+                         _mm_castps_si128(_mm_cvtpd_ps(_mm_unpacklo_pd(first, second))));
         xBefore = x;
-        yBefore = y;
+        yTwoBack = first;
+        yOneBack = second;
     }
     x2 = _mm_cvtsd_f64(xBefore);
     x1 = _mm_cvtsd_f64(_mm_unpackhi_pd(xBefore, xBefore));
-    y2 = _mm_cvtsd_f64(yBefore);
-    y1 = _mm_cvtsd_f64(_mm_unpackhi_pd(yBefore, yBefore));
+    y2 = _mm_cvtsd_f64(yTwoBack);
+    y1 = _mm_cvtsd_f64(yOneBack);
     return i;
 }
 } // namespace

@@ -190,4 +190,44 @@ TEST(GainPan, MovingPanoramaStaysWithinItsRangeAndKeepsTheSum)
     for (int32_t i = 0; i < 10; ++i)
         EXPECT_FLOAT_EQ(block[0][i], float(1.0 - 0.05 * i)) << i;
 }
+
+// The width matrix taken inside the pan law's pass gives the bits of its own
+// pass followed by the pan law, for moving and steady panoramas, moving and
+// steady gains, every length around the four-frame step, and a pair given as
+// one channel twice.
+TEST(GainPan, WideningInThePanLawsPassGivesTheBitsOfTwoPasses)
+{
+    struct Case
+    {
+        double widening, from, to, gainFrom, gainTo;
+    };
+    const Case cases[] = {
+        {0.6, 0.3, -0.4, 0.0, 0.0},   {-1.0, -0.5, 0.2, 1.0, -6.0},
+        {2.0, 0.1, 0.8, -3.0, 2.0},   {-0.3, 0.6, 0.6, -2.0, 4.0}, // steady pan, moving gain
+        {1.5, -0.2, -0.2, 3.0, 3.0},                               // steady pan and gain
+        {0.4, 0.0, 0.0, -1.0, 5.0},                                // centred, moving gain
+        {1e-21, 0.2, -0.7, 0.0, 1.0},                              // widening off
+    };
+    for (const Case& c : cases)
+        for (int32_t length : {1, 3, 4, 5, 8, 31, 32, 33})
+            for (bool oneChannelTwice : {false, true})
+            {
+                StereoBlock fused(2, length);
+                fused.FillNoise(11);
+                if (oneChannelTwice)
+                    fused.pointers[1] = fused.pointers[0];
+                StereoBlock passes = fused;
+                passes.pointers = {passes[0].data(), oneChannelTwice ? passes[0].data() : passes[1].data()};
+                const SolvimbraOutputGain gain = SolvimbraOutputGain::FromDecibels({c.gainFrom, c.gainTo}, length, 1.0);
+                const YParameterMove panorama{c.from, c.to};
+                ApplyWidthGainAndPanorama(fused.Data(), 2, length, SolvimbraWidth::Of(c.widening), gain, panorama, 0.0);
+                ApplyWidening(passes.pointers[0], passes.pointers[1], length, c.widening);
+                ApplyGainAndPanorama(passes.Data(), 2, length, gain, panorama, 0.0);
+                for (int32_t k = 0; k < 2; ++k)
+                    for (int32_t i = 0; i < length; ++i)
+                        ASSERT_EQ(fused.pointers[k][i], passes.pointers[k][i])
+                            << c.widening << ", " << c.from << " to " << c.to << ", length " << length
+                            << (oneChannelTwice ? ", one channel twice" : "") << ", channel " << k << " at " << i;
+            }
+}
 } // namespace
