@@ -378,16 +378,25 @@ int32_t YPresetManagerBase::ChooseAdjacentIndex(int32_t current, int32_t step, i
     return int32_t(chosen % count);
 }
 
+YPresetManagerEvent& YPresetManagerBase::EventOf(YPublishedOnce<YPresetManagerEvent>& slot)
+{
+    if (!slot.IsPublished())
+        slot.Publish(std::make_unique<YPresetManagerEvent>());
+    return *slot.Get();
+}
+
 void YPresetManagerBase::FireRandomized()
 {
     YOnItemParams<YPresetManagerBase*> params;
     params.item = this;
-    randomizedEvent_.CallHandlers(params);
+    if (YPresetManagerEvent* event = randomizedEvent_.Get()) // none: nobody listens
+        event->CallHandlers(params);
 }
 
 void YPresetManagerBase::FireRandomPresetLoaded()
 {
     YOnItemParams<YPresetManagerBase*> params;
     params.item = this;
-    randomPresetLoadedEvent_.CallHandlers(params);
+    if (YPresetManagerEvent* event = randomPresetLoadedEvent_.Get()) // none: nobody listens
+        event->CallHandlers(params);
 }

@@ -7,6 +7,7 @@
 #include "framework/core/YDateTime.h"
 #include "framework/core/YEvent.h"
 #include "framework/core/YEventTarget.h"
+#include "framework/core/YPublishedOnce.h"
 #include "framework/core/YString.h"
 #include "framework/module/YPresetStore.h"
 #include "framework/platform/YXMLItem.h"
@@ -111,8 +112,9 @@ public:
     // with its icon when there is none.
     void UpdatePresetsButtonCaption();
 
-    YPresetManagerEvent& GetRandomizedEvent() noexcept { return randomizedEvent_; }
-    YPresetManagerEvent& GetRandomPresetLoadedEvent() noexcept { return randomPresetLoadedEvent_; }
+    // Made on first use (main thread): few managers ever get a handler.
+    YPresetManagerEvent& GetRandomizedEvent() { return EventOf(randomizedEvent_); }
+    YPresetManagerEvent& GetRandomPresetLoadedEvent() { return EventOf(randomPresetLoadedEvent_); }
 
     // Index choices of the random and the adjacent preset among count > 0.
     static int32_t ChooseRandomIndex(int32_t count) noexcept;
@@ -139,6 +141,7 @@ private:
     };
     using FileStamp = YPresetStoreFile::Stamp;
 
+    static YPresetManagerEvent& EventOf(YPublishedOnce<YPresetManagerEvent>& slot);
     // Runs a section over the current-preset record under its guard.
     void ReadRecord(const std::function<void()>& section) const;
     void ChangeRecord(const std::function<void()>& section) const;
@@ -157,11 +160,13 @@ private:
     YString name_;
     YString weightSuffix_;
     YString exchangeEndpoint_;
+    // The small fields side by side: an instance holds a manager for each
+    // of its modulators, shapes and envelopes.
     int32_t exchangeInterval_ = kExchangeIntervalDays;
-    YPresetManagerCaptionButton* presetsButton_ = nullptr;
     bool updatingCaption_ = false; // UpdatePresetsButtonCaption is running
-    YPresetManagerEvent randomizedEvent_;
-    YPresetManagerEvent randomPresetLoadedEvent_;
+    YPresetManagerCaptionButton* presetsButton_ = nullptr;
+    YPublishedOnce<YPresetManagerEvent> randomizedEvent_;
+    YPublishedOnce<YPresetManagerEvent> randomPresetLoadedEvent_;
     CurrentPreset ownCurrent_;
     YString* currentKey_ = &ownCurrent_.key;
     YString* currentName_ = &ownCurrent_.name;
@@ -169,15 +174,15 @@ private:
     // Where MakeCurrent found the current preset in its list; only a hint,
     // checked against the key, since the store can change under it.
     int32_t currentIndex_ = -1;
+    bool temporariesRemoved_ = false; // the first load cleaned the folder
+    bool keptAside_ = true;           // the unreadable file of failedStamp_ has a copy
     YXMLItem storeRoot_;
     YString storePath_;
     FileStamp stamp_;
     // The file as this manager last read or wrote it: what a merge starts
     // from, and what tells another writer's save apart.
     std::string knownBytes_;
-    bool temporariesRemoved_ = false; // the first load cleaned the folder
     // The stamp of a file that failed to parse, which is not read again
     // until it changes.
     FileStamp failedStamp_;
-    bool keptAside_ = true; // the unreadable file of failedStamp_ has a copy
 };

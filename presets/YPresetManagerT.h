@@ -53,7 +53,13 @@ public:
     }
     T* GetOwner() const noexcept { return owner_; }
     YControl* GetRefreshControl() const noexcept { return refreshControl_; }
-    SettingsLoadedEvent& GetSettingsLoadedEvent() noexcept { return settingsLoadedEvent_; }
+    // Made on first use (main thread): few managers ever get a handler.
+    SettingsLoadedEvent& GetSettingsLoadedEvent()
+    {
+        if (!settingsLoadedEvent_.IsPublished())
+            settingsLoadedEvent_.Publish(std::make_unique<SettingsLoadedEvent>());
+        return *settingsLoadedEvent_.Get();
+    }
 
     // Hands the preset's settings (decoded, with its shared attributes) to
     // the owner; true when the owner loaded them. Does not change the
@@ -94,7 +100,8 @@ public:
     {
         YOnItemParams<T*> params;
         params.item = owner_;
-        settingsLoadedEvent_.CallHandlers(params);
+        if (SettingsLoadedEvent* event = settingsLoadedEvent_.Get()) // none: nobody listens
+            event->CallHandlers(params);
         if (YControl* control = refreshControl_.Get())
             control->Update();
     }
@@ -586,7 +593,7 @@ private:
 
     T* owner_ = nullptr;
     YControlLink refreshControl_;
-    SettingsLoadedEvent settingsLoadedEvent_;
+    YPublishedOnce<SettingsLoadedEvent> settingsLoadedEvent_;
     std::unique_ptr<YOpenPopupMenu> quickMenu_;
     std::unique_ptr<YPresetWindow> presetWindow_;
 };

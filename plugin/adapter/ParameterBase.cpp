@@ -12,7 +12,7 @@ void ParameterBase::Init(YAudioPlugin& plugin, YPlugin& effect, YPluginParameter
     effect_ = &effect;
     panelSlot_ = panelSlot;
     parameterIndex_ = index;
-    SetGroupPath(groupPath);
+    groupPath_ = groupPath;
 }
 
 void ParameterBase::NotifyEffect(bool quiet)

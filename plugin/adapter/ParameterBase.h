@@ -30,6 +30,7 @@ public:
     YPluginParameterInfo& Record() const noexcept { return *NamedRecord(); }
     YPlugin& Effect() const noexcept { return *effect_; }
     int32_t GetParameterIndex() const noexcept { return parameterIndex_; }
+    const YString& GetGroupPath() const noexcept override { return groupPath_; }
 
     // Refreshes the panel's control of this parameter.
     void UpdateEditor() override;
@@ -55,4 +56,5 @@ private:
     YPlugin* effect_ = nullptr;
     YParameterPanel* const* panelSlot_ = nullptr;
     int32_t parameterIndex_ = 0;
+    YString groupPath_;
 };

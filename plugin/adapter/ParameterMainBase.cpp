@@ -22,7 +22,12 @@ YString ParameterMainBase::GetFullName(int32_t v)
     const YString own = YAutomationAdapter::GetFullName(v);
     const YString& first = record_ ? record_->GetExtras().firstNamePart : EmptyText();
     const YString& second = record_ ? record_->GetExtras().secondNamePart : EmptyText();
-    return JoinWithDash({&own, &first, &second, &groupPath_});
+    return JoinWithDash({&own, &first, &second, &GetGroupPath()});
+}
+
+const YString& ParameterMainBase::GetGroupPath() const noexcept
+{
+    return EmptyText();
 }
 
 void ParameterMainBase::AddFullNameParts(int32_t /*v*/, YNameParts& parts)
@@ -34,7 +39,7 @@ void ParameterMainBase::AddFullNameParts(int32_t /*v*/, YNameParts& parts)
         parts.AddKept(record_->GetExtras().firstNamePart);
         parts.AddKept(record_->GetExtras().secondNamePart);
     }
-    parts.AddKept(groupPath_);
+    parts.AddKept(GetGroupPath());
 }
 
 void ParameterMainBase::NameAfter(YPluginParameterInfo& record, YAudioPlugin& plugin)

@@ -23,8 +23,9 @@ public:
     YString GetFullName(int32_t v) override;
     void AddFullNameParts(int32_t v, YNameParts& parts) override;
 
-    const YString& GetGroupPath() const noexcept { return groupPath_; }
-    void SetGroupPath(const YString& path) { groupPath_ = path; }
+    // The path of the headers in front of the record; empty here: only the
+    // effect's records stand under headers.
+    virtual const YString& GetGroupPath() const noexcept;
 
 protected:
     ParameterMainBase() = default;
@@ -37,7 +38,6 @@ protected:
 
 private:
     YPluginParameterInfo* record_ = nullptr;
-    YString groupPath_;
 };
 
 // Root of the special parameter objects: the fields of one compound object

@@ -103,7 +103,7 @@ void Adapter::CreateModulatorParameters()
             if (entry.role == YPublishedRecordRole::Enable)
                 signals.GetSetEvent().AddHandler(this, &Adapter::OnModulatorEnableSet);
             else if (entry.role == YPublishedRecordRole::Follower)
-                signals.GetChangedEvent().AddHandler(this, &Adapter::OnModulatorFollowerChanged);
+                signals.ShareChangedEvent(modulatorFollowerChanged_);
             else if (entry.role == YPublishedRecordRole::Repaint)
                 signals.ShareChangedEvent(modulatorEditorsChanged_);
         }

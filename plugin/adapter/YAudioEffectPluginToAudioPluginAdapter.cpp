@@ -45,6 +45,7 @@ YAudioEffectPluginToAudioPluginAdapter::YAudioEffectPluginToAudioPluginAdapter(Y
     hostContext_.GetChangeEvent().AddHandler(this, &YAudioEffectPluginToAudioPluginAdapter::OnHostContextChanged);
     followerRestartEvent_.AddHandler(this, &YAudioEffectPluginToAudioPluginAdapter::RestartModulatorsForFollower);
     modulatorEditorsChanged_.AddHandler(this, &YAudioEffectPluginToAudioPluginAdapter::OnModulatorEditorsChanged);
+    modulatorFollowerChanged_.AddHandler(this, &YAudioEffectPluginToAudioPluginAdapter::OnModulatorFollowerChanged);
     meters_ = factory_.NewMeters(*this);
     SetupPresetTrigger(previousPresetTrigger_, "Preset trigger - previous");
     SetupPresetTrigger(nextPresetTrigger_, "Preset trigger - next");

@@ -644,6 +644,10 @@ private:
     // The changed event of every modulator object whose change repaints the
     // modulators' editors (OnModulatorEditorsChanged), shared by them.
     YEvent<YOnNotifyParams, YHandlerNoAdditionals> modulatorEditorsChanged_;
+    // The changed event of every follower record's object, shared by them:
+    // any of their changes restarts the modulators alike
+    // (OnModulatorFollowerChanged).
+    YEvent<YOnNotifyParams, YHandlerNoAdditionals> modulatorFollowerChanged_;
     std::unique_ptr<YAdapterPresetManager> mainPresets_;
 
     // Settings document fields (main thread).

@@ -290,8 +290,9 @@ public:
     void SetLimiter(bool on) noexcept { limiter_.store(on, std::memory_order_relaxed); }
     bool IsLimiter() const noexcept { return limiter_.load(std::memory_order_relaxed); }
     // The gain-compensation measurement (its window may be changed before
-    // InitProcessing; its gain read after blocks).
-    YAudioGainCompensation& GetGainCompensation() noexcept { return gainCompensation_; }
+    // InitProcessing; its gain read after blocks). Made on first use: a host
+    // or editor thread, never the audio thread.
+    YAudioGainCompensation& GetGainCompensation();
     // The requested channel mode and surround channels; they take effect at
     // the next InitProcessing.
     void SetChannelMode(YChannelMode mode) noexcept;
@@ -768,7 +769,9 @@ private:
     YPublishedOnce<YAudioOversampler> oversampler_;
     std::atomic<int32_t> oversamplerLatency_{0}; // the oversampler's, as configured
     std::atomic<int32_t> oversamplerTail_{0};
-    YAudioGainCompensation gainCompensation_;
+    // Made on first use (few instances ever switch AGC on); set-up makes it
+    // before processing may read it.
+    YPublishedOnce<YAudioGainCompensation> gainCompensation_;
     // Written by the benchmark thread, read by the main thread.
     std::atomic<double> benchmarkResult_{-1.0};
     std::atomic<double> benchmarkProgress_{0.0};

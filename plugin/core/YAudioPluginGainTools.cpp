@@ -68,7 +68,8 @@ void YAudioPlugin::ComputeAGCGain()
 double YAudioPlugin::GetMeasuredAGCGain()
 {
     LockGuard processing(processingLock_); // the audio thread moves the gain
-    return gainCompensation_.GetGain();
+    const YAudioGainCompensation* gainCompensation = gainCompensation_.Get();
+    return gainCompensation ? gainCompensation->GetGain() : 0.0; // a fresh measurement's gain
 }
 
 std::unique_ptr<YProgressReport> YAudioPlugin::OpenEditorProgressWindow(const YString& title, double range)

@@ -247,10 +247,11 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t count, 
     UpdateBlockLimits(inputs, outputs, count, replacing);
     if (gainCompensationActive_)
     {
+        YAudioGainCompensation& gainCompensation = *gainCompensation_.Get(); // made by the set-up
         if (bin > 0)
-            gainCompensation_.MeasureInput(inputs, count, ci);
+            gainCompensation.MeasureInput(inputs, count, ci);
         else
-            gainCompensation_.SetInputMeanSquare(kNoInputMeanSquare);
+            gainCompensation.SetInputMeanSquare(kNoInputMeanSquare);
     }
     // A plug-in with inputs whose host passes none runs at the host rate.
     const bool oversampled = factor >= 2 && (inputs || bin == 0);
@@ -505,7 +506,7 @@ void YAudioPlugin::PostProcess(float** /*inputs*/, float** outputs, int32_t coun
 {
     const int32_t co = std::min(GetOutputChannelCount(), kSlotsPerBus);
     if (gainCompensationActive_)
-        gainCompensation_.ProcessOutput(outputs, count, co);
+        gainCompensation_.Get()->ProcessOutput(outputs, count, co); // made by the set-up
     if (limiterActive_)
     {
         for (int32_t c = 0; c < co; ++c)

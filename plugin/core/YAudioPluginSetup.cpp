@@ -109,6 +109,13 @@ int32_t YAudioPlugin::GetPluginFormat() const noexcept
 
 // --- Latency and tail ----------------------------------------------------------------
 
+YAudioGainCompensation& YAudioPlugin::GetGainCompensation()
+{
+    if (!gainCompensation_.IsPublished())
+        gainCompensation_.Publish(std::make_unique<YAudioGainCompensation>());
+    return *gainCompensation_.Get();
+}
+
 const YAudioOversampler& YAudioPlugin::GetOversampler() const noexcept
 {
     static const YAudioOversampler kNeverOversampled;
@@ -182,8 +189,9 @@ void YAudioPlugin::InitProcessingLocked()
     gainCompensationActive_ = IsAGC();
     if (gainCompensationActive_)
     {
-        gainCompensation_.SetInputDelay(GetLatency() / factor + GetOversamplerLatency());
-        gainCompensation_.Init(cmax, hostSampleRate_, GetMaximumBlockSize());
+        YAudioGainCompensation& gainCompensation = GetGainCompensation();
+        gainCompensation.SetInputDelay(GetLatency() / factor + GetOversamplerLatency());
+        gainCompensation.Init(cmax, hostSampleRate_, GetMaximumBlockSize());
     }
     ReserveProcessingBuffers(bmax, cmax);
 

@@ -23,6 +23,22 @@ void YAutomationAdapter::SetValueIfChanged(int32_t v, bool quiet, double value)
     SetValue(v, quiet, value);
 }
 
+void YAutomationAdapter::SetFullName(const YString& name)
+{
+    if (name.IsEmpty())
+        fullName_.reset();
+    else if (fullName_)
+        *fullName_ = name;
+    else
+        fullName_ = std::make_unique<YString>(name);
+}
+
+const YString& YAutomationAdapter::GetOwnFullName() const noexcept
+{
+    static const YString empty;
+    return fullName_ ? *fullName_ : empty;
+}
+
 int32_t YAutomationAdapter::GetType(int32_t /*v*/)
 {
     return YPluginParameterType::Float;

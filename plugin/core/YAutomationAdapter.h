@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "framework/core/YEventTarget.h"
 #include "framework/core/YString.h"
@@ -52,7 +53,7 @@ public:
     }
     virtual YString GetName(int32_t /*v*/) { return YString(); }
     virtual YString GetID(int32_t v) { return GetName(v); }
-    virtual YString GetFullName(int32_t /*v*/) { return fullName_; }
+    virtual YString GetFullName(int32_t /*v*/) { return GetOwnFullName(); }
     // Adds the parts that GetFullName(v) joins with " - ": a kind whose full
     // name joins texts gives them apart, so that a new instance checks its
     // identifiers against another instance's without building texts.
@@ -125,9 +126,9 @@ public:
     // The first part of the parameter identifier.
     const YString& GetPrefix() const noexcept { return prefix_; }
     void SetPrefix(const YString& prefix) { prefix_ = prefix; }
-    void SetFullName(const YString& name) { fullName_ = name; }
+    void SetFullName(const YString& name);
     // The full name as set, which kinds build their full names on.
-    const YString& GetOwnFullName() const noexcept { return fullName_; }
+    const YString& GetOwnFullName() const noexcept;
     // The sort key of the numbering.
     int32_t GetOrderKey() const noexcept { return orderKey_; }
     void SetOrderKey(int32_t key) noexcept { orderKey_ = key; }
@@ -154,5 +155,7 @@ private:
     std::atomic<bool> refreshQueued_{false};
     YAudioPlugin* plugin_ = nullptr; // the owner; not owned
     YString prefix_;
-    YString fullName_;
+    // Most adapters have no full name of their own: a block is made only for
+    // one that is set.
+    std::unique_ptr<YString> fullName_;
 };
