@@ -9,20 +9,14 @@
 namespace
 {
 std::atomic<uint32_t> g_nextThreadIdentity{1};
+} // namespace
 
-uint32_t NewThreadIdentity() noexcept
+uint32_t YCurrentThreadDetail::NewThreadIdentity() noexcept
 {
     uint32_t identity = g_nextThreadIdentity.fetch_add(1, std::memory_order_relaxed);
     // Skips 0 should the count ever wrap.
     if (identity == 0)
         identity = g_nextThreadIdentity.fetch_add(1, std::memory_order_relaxed);
-    return identity;
-}
-} // namespace
-
-uint32_t CurrentThreadIdentity() noexcept
-{
-    thread_local const uint32_t identity = NewThreadIdentity();
     return identity;
 }
 

@@ -6,20 +6,21 @@ int YLock::Lock(int32_t timeout)
 {
     const uint32_t me = CurrentThreadIdentity();
     YLockWatcher* watcher = GetLockWatcher();
-    // Unwatched, a free word is taken by one exchange first. The holder keeps
-    // the word taken, so a thread that finds it free cannot be re-entering;
-    // a taken word goes the general way below.
-    if (!watcher && timeout >= 0 && word_.TryTake())
-    {
-        owner_.store(me, std::memory_order_relaxed);
-        count_ = 1;
-        return kAcquired;
-    }
+    // The holder re-enters without an exchange: blocks re-enter the locks
+    // they hold piece by piece.
     if (owner_.load(std::memory_order_relaxed) == me)
     {
         ++count_;
         if (watcher)
             watcher->Acquired(this, rank_);
+        return kAcquired;
+    }
+    // Unwatched, a free word is taken by one exchange first; a taken word
+    // goes the general way below.
+    if (!watcher && timeout >= 0 && word_.TryTake())
+    {
+        owner_.store(me, std::memory_order_relaxed);
+        count_ = 1;
         return kAcquired;
     }
     if (watcher)

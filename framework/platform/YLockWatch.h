@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 // A watch over the framework's own spin-based locks (YLock, YSpinLock), which
@@ -36,5 +37,18 @@ constexpr int32_t kModulatorTargets = 40;
 constexpr int32_t kMultiParameterTargets = 50;
 } // namespace YLockRank
 
-void SetLockWatcher(YLockWatcher* watcher) noexcept;
-YLockWatcher* GetLockWatcher() noexcept;
+namespace YLockWatchDetail
+{
+// Read inline: every lock operation asks for it.
+inline std::atomic<YLockWatcher*> watcher{nullptr};
+} // namespace YLockWatchDetail
+
+inline void SetLockWatcher(YLockWatcher* watcher) noexcept
+{
+    YLockWatchDetail::watcher.store(watcher, std::memory_order_release);
+}
+
+inline YLockWatcher* GetLockWatcher() noexcept
+{
+    return YLockWatchDetail::watcher.load(std::memory_order_acquire);
+}

@@ -46,18 +46,6 @@ auto Unchanged = [](YPluginParameterInfo&) {};
 
 // --- Float --------------------------------------------------------------------
 
-double FloatKind::ValueAt(const YPluginParameterInfo& record, double x) noexcept
-{
-    const YPluginParameterInfo::FloatArea& area = record.asFloat;
-    return area.minimum + (area.maximum - area.minimum) * FractionFromNormalized(x, record.curve);
-}
-
-void FloatKind::Store(YPluginParameterInfo& record, double x) noexcept
-{
-    if (record.GetLocked() == 0)
-        record.SetFloatValue(ValueAt(record, x));
-}
-
 double FloatKind::Normalize(const YPluginParameterInfo& record, double value) noexcept
 {
     const double fraction = FractionOfRange(value, record.asFloat.minimum, record.asFloat.maximum);

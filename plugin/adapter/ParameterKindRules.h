@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "framework/core/YString.h"
-
-struct YPluginParameterInfo;
+#include "plugin/core/ParameterMath.h"
+#include "plugin/core/YPluginParameterInfo.h"
 
 // How each plain kind maps its record's value to and from the normalised
 // value 0..1 and to and from text; shared by the kinds over the effect's
@@ -18,10 +18,19 @@ struct YPluginParameterInfo;
 // 2 fourth power) onto minimum..maximum, without clamping.
 namespace FloatKind
 {
-double ValueAt(const YPluginParameterInfo& record, double x) noexcept;
+// Inline, with Store: modulators write their targets every piece.
+inline double ValueAt(const YPluginParameterInfo& record, double x) noexcept
+{
+    const YPluginParameterInfo::FloatArea& area = record.asFloat;
+    return area.minimum + (area.maximum - area.minimum) * FractionFromNormalized(x, record.curve);
+}
 // To the value unless the record is locked. A ramp running over the record
 // never takes the write: the ramp lives in the override value.
-void Store(YPluginParameterInfo& record, double x) noexcept;
+inline void Store(YPluginParameterInfo& record, double x) noexcept
+{
+    if (record.GetLocked() == 0)
+        record.SetFloatValue(ValueAt(record, x));
+}
 // The position of a value, through the curve's root.
 double Normalize(const YPluginParameterInfo& record, double value) noexcept;
 YString TextAt(const YPluginParameterInfo& record, double x);

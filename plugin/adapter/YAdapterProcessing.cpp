@@ -6,15 +6,18 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "framework/core/YException.h"
 #include "framework/module/YGlobalEventProcessor.h"
 #include "framework/platform/LockGuard.h"
 #include "plugin/adapter/YAudioEffectPluginToAudioPluginAdapter.h"
+#include "plugin/adapter/YModulationLocks.h"
 #include "plugin/core/ParameterMath.h"
 #include "plugin/core/YAllPluginLocks.h"
 #include "plugin/core/YAudioEffectPlugin.h"
+#include "plugin/core/YBlockScope.h"
 #include "plugin/core/YPluginParameterInfo.h"
 
 namespace
@@ -211,17 +214,27 @@ void Adapter::PrepareForProcessing(float** inputs, int32_t count)
         for (const auto& modulator : modulators_)
             modulator->BeginPiece();
     if (modulatorsOn_ && AreModulatorsEnabled())
+    {
+        // The modulators share one target lock: tried once, before the first
+        // running one, and then only re-entered by each. Busy, each tries
+        // again on its own.
+        std::optional<YBlockAwareLock> targets;
         for (size_t i = 0; i < modulators_.size(); ++i)
         {
             YAdapterModulator& modulator = *modulators_[i];
             if (!modulator.IsEnabled() || modulator.IsLearning())
                 continue;
             if (modulator.HasBuffers())
+            {
+                if (!targets)
+                    targets.emplace(ModulatorTargetListLock());
                 modulator.ProcessPiece(inputs, count, transport_);
+            }
             else if (modulator.RequestBuffers() &&
                      !PostNotification({YPluginNotification::Kind::ModulatorBuffers, int32_t(i), 0}))
                 modulator.ReturnBufferRequest();
         }
+    }
     for (const auto& multiParameter : multiParameters_)
         if (multiParameter->IsMoving())
             multiParameter->ProcessPiece(count);

@@ -654,7 +654,6 @@ private:
     void PassThroughWhileBusy(float** inputs, float** outputs, int32_t count) noexcept;
     // After a framework exception in a block: the bypass path.
     void BypassAfterFailure(float** inputs, float** outputs, int32_t count) noexcept;
-    void CleanInputs(float** inputs, int32_t busCount, int32_t channels, int32_t count) noexcept;
     // The host's pointer arrays copied into the plug-in's own (null stays null).
     float** CopyInputPointers(float** host) noexcept;
     float** CopyOutputPointers(float** host) noexcept;
@@ -666,8 +665,10 @@ private:
     // samples on (null stays null); the slots CopyBusPointers copied.
     static void OffsetPointers(float** pointers, int32_t busCount, int32_t channels, int32_t offset) noexcept;
     static void CopyBusPointers(float** host, float** own, int32_t busCount, int32_t channels) noexcept;
-    // Copies the inputs' samples into the plug-in's own buffers and points
-    // the array at them, so that cleaning never writes into the host's.
+    // Copies the inputs' samples, cleaned, into the plug-in's own buffers and
+    // points the array at them, so that cleaning never writes into the
+    // host's: a channel whose first sample is garbage reads as silence, and
+    // every sample takes the denormal guard, in the same pass as the copy.
     void TakeInputCopies(float** inputs, int32_t busCount, int32_t channels, int32_t count);
     void ZeroSurplusOutputs(float** outputs, int32_t busCount, int32_t channels, int32_t count) noexcept;
     // The two paths of ProcessBlock; each returns the inputs the output stage sees.

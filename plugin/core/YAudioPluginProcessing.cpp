@@ -145,7 +145,11 @@ void YAudioPlugin::TakeInputCopies(float** inputs, int32_t busCount, int32_t cha
             const int32_t slot = b * kSlotsPerBus + c;
             YSampleArray& copy = Slot(slot).hostInputCopy;
             copy.SetSize(count);
-            sig::Copy(inputs[slot], copy.Items(), count);
+            // Silence plus the guard is the guard itself.
+            if (IsGarbage(inputs[slot][0]))
+                sig::Set(kAntiDenormal, copy.Items(), count);
+            else
+                sig::AddConstant(inputs[slot], kAntiDenormal, copy.Items(), count);
             inputs[slot] = copy.Items();
         }
     }
@@ -236,10 +240,7 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t count, 
         return;
     }
     if (inputs)
-    {
         TakeInputCopies(inputs, std::min(bin, int32_t(kMaxBuses)), ci, count);
-        CleanInputs(inputs, bin, ci, count);
-    }
 
     const int32_t factor = GetOversamplingFactor();
     if (replacing || factor >= 2)
@@ -258,22 +259,6 @@ void YAudioPlugin::ProcessBlock(float** inputs, float** outputs, int32_t count, 
     float** effectiveInputs = oversampled ? ProcessOversampled(inputs, outputs, count, replacing)
                                           : ProcessDirect(inputs, outputs, count, replacing);
     PostProcess(effectiveInputs, outputs, count);
-}
-
-void YAudioPlugin::CleanInputs(float** inputs, int32_t busCount, int32_t channels, int32_t count) noexcept
-{
-    for (int32_t b = 0; b < busCount; ++b)
-    {
-        for (int32_t c = 0; c < channels; ++c)
-        {
-            float* channel = inputs[b * kSlotsPerBus + c];
-            if (IsGarbage(channel[0]))
-                sig::Zero(channel, count);
-        }
-    }
-    for (int32_t b = 0; b < busCount; ++b)
-        for (int32_t c = 0; c < channels; ++c)
-            sig::AddConstantInPlace(kAntiDenormal, inputs[b * kSlotsPerBus + c], count);
 }
 
 void YAudioPlugin::ZeroSurplusOutputs(float** outputs, int32_t busCount, int32_t channels, int32_t count) noexcept

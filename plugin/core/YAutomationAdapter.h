@@ -138,7 +138,14 @@ public:
     // that queues it (any thread).
     int32_t GetListPosition() const noexcept { return listPosition_; }
     void SetListPosition(int32_t position) noexcept { listPosition_ = position; }
-    bool MarkRefreshQueued() noexcept { return !refreshQueued_.exchange(true, std::memory_order_acq_rel); }
+    bool MarkRefreshQueued() noexcept
+    {
+        // A refresh already queued costs a load, not an exchange: modulators
+        // mark their targets every piece.
+        if (refreshQueued_.load(std::memory_order_acquire))
+            return false;
+        return !refreshQueued_.exchange(true, std::memory_order_acq_rel);
+    }
     void ClearRefreshQueued() noexcept { refreshQueued_.store(false, std::memory_order_release); }
 
 private:

@@ -18,6 +18,16 @@ float YLFO::ShapeLookup(double z) const noexcept
     if (!std::isfinite(z))
         z = 0.0;
     const double x = double(kTableSize) * z;
+    // Phases run forward: below 2^62 the conversion truncates exactly as
+    // std::trunc does, and a power-of-two size wraps by a mask.
+    static_assert((kTableSize & (kTableSize - 1)) == 0);
+    if (x >= 0.0 && x < 0x1p62)
+    {
+        const int64_t whole = int64_t(x);
+        const float f = float(x - double(whole));
+        const int64_t k = whole & (kTableSize - 1);
+        return (1.0f - f) * table[k] + f * table[k + 1];
+    }
     const double whole = std::trunc(x);
     const float f = float(x - whole);
     int64_t k = int64_t(whole) % kTableSize;

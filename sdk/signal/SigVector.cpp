@@ -52,10 +52,24 @@ void Set(float value, float* destination, int32_t count) noexcept
 
 void AddConstantInPlace(float value, float* data, int32_t count) noexcept
 {
+    AddConstant(data, value, data, count);
+}
+
+void AddConstant(const float* source, float value, float* destination, int32_t count) noexcept
+{
     const __m128 v = _mm_set1_ps(value);
+    // Two vectors a step: every block's inputs take their denormal guard here.
+    int32_t i = 0;
+    for (; count - i >= 8; i += 8)
+    {
+        _mm_storeu_ps(destination + i, _mm_add_ps(_mm_loadu_ps(source + i), v));
+        _mm_storeu_ps(destination + i + 4, _mm_add_ps(_mm_loadu_ps(source + i + 4), v));
+    }
+    const float* const restSource = source + i;
+    float* const rest = destination + i;
     ForEachElement(
-        count, [&](int32_t i) { _mm_storeu_ps(data + i, _mm_add_ps(_mm_loadu_ps(data + i), v)); },
-        [&](int32_t i) { data[i] += value; });
+        count - i, [&](int32_t j) { _mm_storeu_ps(rest + j, _mm_add_ps(_mm_loadu_ps(restSource + j), v)); },
+        [&](int32_t j) { rest[j] = restSource[j] + value; });
 }
 
 void MultiplyConstantInPlace(float value, float* data, int32_t count) noexcept

@@ -21,6 +21,8 @@ void Convert(const int32_t* source, float* destination, int32_t count) noexcept;
 
 // data[i] += value
 void AddConstantInPlace(float value, float* data, int32_t count) noexcept;
+// destination[i] = source[i] + value
+void AddConstant(const float* source, float value, float* destination, int32_t count) noexcept;
 // data[i] *= value
 void MultiplyConstantInPlace(float value, float* data, int32_t count) noexcept;
 // destination[i] = a[i] + b[i]

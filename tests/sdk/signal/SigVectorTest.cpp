@@ -74,6 +74,8 @@ TEST(SignalVector, BlocksMatchTheScalarOperationToTheBit)
     const Case cases[] = {
         {"AddConstantInPlace", [&](const float*, float* d, int32_t n) { sig::AddConstantInPlace(k, d, n); },
          [&](float, float d) { return d + k; }},
+        {"AddConstant", [&](const float* s, float* d, int32_t n) { sig::AddConstant(s, k, d, n); },
+         [&](float s, float) { return s + k; }},
         {"MultiplyConstantInPlace", [&](const float*, float* d, int32_t n) { sig::MultiplyConstantInPlace(k, d, n); },
          [&](float, float d) { return d * k; }},
         {"AddInPlace", [](const float* s, float* d, int32_t n) { sig::AddInPlace(s, d, n); },
