@@ -138,14 +138,10 @@ public:
     // that queues it (any thread).
     int32_t GetListPosition() const noexcept { return listPosition_; }
     void SetListPosition(int32_t position) noexcept { listPosition_ = position; }
-    bool MarkRefreshQueued() noexcept
-    {
-        // A refresh already queued costs a load, not an exchange: modulators
-        // mark their targets every piece.
-        if (refreshQueued_.load(std::memory_order_acquire))
-            return false;
-        return !refreshQueued_.exchange(true, std::memory_order_acq_rel);
-    }
+    // Always an exchange, never a plain load first: a load could see the flag
+    // the editor is just clearing while the editor reads the value before
+    // this writer's store, and the change would never be shown.
+    bool MarkRefreshQueued() noexcept { return !refreshQueued_.exchange(true, std::memory_order_acq_rel); }
     void ClearRefreshQueued() noexcept { refreshQueued_.store(false, std::memory_order_release); }
 
 private:
