@@ -109,8 +109,14 @@ public:
         Ring ring;
         for (int i = kRingLength - kLag; i < kRingLength; ++i)
             _mm_store_ps(ring.lanes[i], _mm_setzero_ps());
+        // The first round apart, where every step is known when compiled:
+        // the ring's places and the block's samples need no arithmetic.
         int32_t t = 0;
-        for (int32_t round = 0; round <= rounds; ++round)
+        Reach<0>(ring, samples, count, rounds, 0, t);
+        Reach<1>(ring, samples, count, rounds, 0, t);
+        Reach<2>(ring, samples, count, rounds, 0, t);
+        Reach<3>(ring, samples, count, rounds, 0, t);
+        for (int32_t round = 1; round <= rounds; ++round)
         {
             Reach<0>(ring, samples, count, rounds, round, t);
             Reach<1>(ring, samples, count, rounds, round, t);
