@@ -536,13 +536,16 @@ void YSectionCascadeWork::Run(const YSectionLanes& lanes, int32_t sectionCount, 
 {
     if (count <= 0 || sectionCount <= 0)
         return;
+    // Asked once: a short block pays for every call.
+    static const bool avx = YSectionCascadeAvx::Available();
     int32_t first = 0;
-    if (count >= YSectionCascadeAvx::kShortestBlock && YSectionCascadeAvx::Available())
+    if (count >= YSectionCascadeAvx::kShortestBlock && avx)
         first = YSectionCascadeAvx::Run(lanes, sectionCount, samples, count);
     // Two registers of two sections each keep every value of a group in
     // registers; more would spill to the stack.
     const int32_t fours = (sectionCount - first) / 4;
-    RunGroups<2>(lanes, first, fours, samples, count);
+    if (fours > 0)
+        RunGroups<2>(lanes, first, fours, samples, count);
     first += 4 * fours;
     if (first + 2 <= sectionCount)
     {
