@@ -101,8 +101,12 @@ public:
     }
 
     // `rounds` rounds over count ≥ kShortestBlock samples; the histories are
-    // stored as they ended, finite or not.
-    void Run(float* samples, int32_t count, int32_t rounds) noexcept
+    // stored as they ended, finite or not. With RingAligned, count is a
+    // multiple of the ring's length, so that every round starts at the
+    // ring's first place and the steps around the hand-overs, laid out when
+    // compiled, find theirs without arithmetic.
+    template <bool RingAligned>
+    [[gnu::always_inline]] void Run(float* samples, int32_t count, int32_t rounds) noexcept
     {
         // Only the entries read before they are written need a value: the
         // lanes that have not started read them.
@@ -112,27 +116,29 @@ public:
         // The first round apart, where every step is known when compiled:
         // the ring's places and the block's samples need no arithmetic.
         int32_t t = 0;
-        Reach<0>(ring, samples, count, rounds, 0, t);
-        Reach<1>(ring, samples, count, rounds, 0, t);
-        Reach<2>(ring, samples, count, rounds, 0, t);
-        Reach<3>(ring, samples, count, rounds, 0, t);
+        Reach<0, RingAligned>(ring, samples, count, rounds, 0, t);
+        Reach<1, RingAligned>(ring, samples, count, rounds, 0, t);
+        Reach<2, RingAligned>(ring, samples, count, rounds, 0, t);
+        Reach<3, RingAligned>(ring, samples, count, rounds, 0, t);
         for (int32_t round = 1; round <= rounds; ++round)
         {
-            Reach<0>(ring, samples, count, rounds, round, t);
-            Reach<1>(ring, samples, count, rounds, round, t);
-            Reach<2>(ring, samples, count, rounds, round, t);
-            Reach<3>(ring, samples, count, rounds, round, t);
+            Reach<0, RingAligned>(ring, samples, count, rounds, round, t);
+            Reach<1, RingAligned>(ring, samples, count, rounds, round, t);
+            Reach<2, RingAligned>(ring, samples, count, rounds, round, t);
+            Reach<3, RingAligned>(ring, samples, count, rounds, round, t);
         }
     }
 
 private:
     // Runs the steps up to the one where the l-th section of the chain
     // starts the given round (or ends, after the last), then hands over.
-    template <int l>
+    template <int l, bool RingAligned>
     [[gnu::always_inline]] void Reach(Ring& ring, float* samples, int32_t count, int32_t rounds, int32_t round,
                                       int32_t& t) noexcept
     {
-        const int32_t due = round * count + l * kLag;
+        // round · count, written so that the compiler sees the multiple.
+        const int32_t roundStart = RingAligned ? kRingLength * (round * (count / kRingLength)) : round * count;
+        const int32_t due = roundStart + l * kLag;
         // Up to here the first section works on round `round` − 1 (from
         // l = 1 on on this one), the last on round `round` − 1.
         const int32_t firstRound = l == 0 ? round - 1 : round;
@@ -241,7 +247,10 @@ int32_t YSectionCascadeAvx::Run(const YSectionLanes& lanes, int32_t sectionCount
     const int32_t rounds = sectionCount / kLanes;
     if (rounds <= 0 || count < kShortestBlock)
         return 0;
-    Rounds(lanes).Run(samples, count, rounds);
+    if (count % kRingLength == 0)
+        Rounds(lanes).Run<true>(samples, count, rounds);
+    else
+        Rounds(lanes).Run<false>(samples, count, rounds);
     return rounds * kLanes;
 }
 
