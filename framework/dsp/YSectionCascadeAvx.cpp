@@ -155,11 +155,9 @@ private:
         // kLag, a length the compiler lays out step by step; for the first,
         // count − kFill after the first round.
         constexpr int32_t kSteps = l == 0 ? (Fixed > 0 ? Fixed - kFill : 0) : kLag;
-        if (l == 0 && round == 0)
-            ; // the first section starts at the first step
-        else if (lastRound >= 0)
+        if (lastRound >= 0)
             Steps<true, kSteps>(ring, samples, inputStart, lastRound * count + kFill, t, due);
-        else
+        else if (l > 0) // the first section starts at the first step
             Steps<false, kSteps>(ring, samples, inputStart, 0, t, due);
         t = due;
         constexpr int lane = LaneOf(l);
