@@ -451,20 +451,24 @@ __m128d FiniteHistories(const Lanes& lanes, int32_t slot) noexcept
     return _mm_cmpeq_pd(sum, _mm_setzero_pd());
 }
 
-// Whether every history in the slots may be finite: a value that is not
-// finite makes the sum infinite or NaN; a sum of finite values that
-// overflows only sends the caller to the exact check.
+// Whether every history in the slots may be finite. The last output tells
+// for the whole history: it sums the finite taps times the last input and
+// the three other values, and a term that is not finite leaves it infinite
+// or NaN (a section that did not run keeps a history found finite before).
+// An output that is not finite makes the sum infinite or NaN; a sum of
+// finite outputs that overflows only sends the caller to the exact check.
 bool MayAllBeFinite(const Lanes& lanes, int32_t first, int32_t slots) noexcept
 {
-    __m128d x1 = _mm_setzero_pd(), x2 = _mm_setzero_pd(), y1 = _mm_setzero_pd(), y2 = _mm_setzero_pd();
-    for (int32_t slot = first; slot < first + slots; slot += 2)
+    __m128d even = _mm_setzero_pd(), odd = _mm_setzero_pd();
+    int32_t slot = first;
+    for (; slot + 4 <= first + slots; slot += 4)
     {
-        x1 = _mm_add_pd(x1, _mm_load_pd(lanes.x1 + slot));
-        x2 = _mm_add_pd(x2, _mm_load_pd(lanes.x2 + slot));
-        y1 = _mm_add_pd(y1, _mm_load_pd(lanes.y1 + slot));
-        y2 = _mm_add_pd(y2, _mm_load_pd(lanes.y2 + slot));
+        even = _mm_add_pd(even, _mm_load_pd(lanes.y1 + slot));
+        odd = _mm_add_pd(odd, _mm_load_pd(lanes.y1 + slot + 2));
     }
-    const __m128d sum = _mm_add_pd(_mm_add_pd(x1, x2), _mm_add_pd(y1, y2));
+    if (slot < first + slots)
+        even = _mm_add_pd(even, _mm_load_pd(lanes.y1 + slot));
+    const __m128d sum = _mm_add_pd(even, odd);
     return _mm_movemask_pd(_mm_cmpeq_pd(_mm_sub_pd(sum, sum), _mm_setzero_pd())) == 3;
 }
 
@@ -536,13 +540,16 @@ void YSectionCascadeWork::Run(const YSectionLanes& lanes, int32_t sectionCount, 
 {
     if (count <= 0 || sectionCount <= 0)
         return;
+    // Asked once: a short block pays for every call.
+    static const bool avx = YSectionCascadeAvx::Available();
     int32_t first = 0;
-    if (count >= YSectionCascadeAvx::kShortestBlock && YSectionCascadeAvx::Available())
+    if (count >= YSectionCascadeAvx::kShortestBlock && avx)
         first = YSectionCascadeAvx::Run(lanes, sectionCount, samples, count);
     // Two registers of two sections each keep every value of a group in
     // registers; more would spill to the stack.
     const int32_t fours = (sectionCount - first) / 4;
-    RunGroups<2>(lanes, first, fours, samples, count);
+    if (fours > 0)
+        RunGroups<2>(lanes, first, fours, samples, count);
     first += 4 * fours;
     if (first + 2 <= sectionCount)
     {

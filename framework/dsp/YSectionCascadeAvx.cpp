@@ -52,6 +52,10 @@ static_assert(YSectionCascadeAvx::kShortestBlock == kFill + kLag);
 // The register's outputs of the last steps, four lanes a step.
 constexpr int kRingLength = 16;
 static_assert(kLag < kRingLength);
+// The piece length running modulation feeds an effect: laid out in full
+// when compiled, since such pieces pay for every step that is not.
+constexpr int32_t kModulationPiece = 32;
+static_assert(kModulationPiece % kRingLength == 0 && kModulationPiece >= YSectionCascadeAvx::kShortestBlock);
 struct Ring
 {
     alignas(16) float lanes[kRingLength][4];
@@ -101,43 +105,59 @@ public:
     }
 
     // `rounds` rounds over count ≥ kShortestBlock samples; the histories are
-    // stored as they ended, finite or not.
-    void Run(float* samples, int32_t count, int32_t rounds) noexcept
+    // stored as they ended, finite or not. With RingAligned, count is a
+    // multiple of the ring's length, so that every round starts at the
+    // ring's first place and the steps around the hand-overs, laid out when
+    // compiled, find theirs without arithmetic. A Fixed count other than 0
+    // is count, known when compiled.
+    template <bool RingAligned, int32_t Fixed>
+    [[gnu::always_inline]] void Run(float* samples, int32_t count, int32_t rounds) noexcept
     {
+        if constexpr (Fixed > 0)
+            count = Fixed;
         // Only the entries read before they are written need a value: the
         // lanes that have not started read them.
         Ring ring;
         for (int i = kRingLength - kLag; i < kRingLength; ++i)
             _mm_store_ps(ring.lanes[i], _mm_setzero_ps());
+        // The first round apart, where every step is known when compiled:
+        // the ring's places and the block's samples need no arithmetic.
         int32_t t = 0;
-        for (int32_t round = 0; round <= rounds; ++round)
+        Reach<0, RingAligned, Fixed>(ring, samples, count, rounds, 0, t);
+        Reach<1, RingAligned, Fixed>(ring, samples, count, rounds, 0, t);
+        Reach<2, RingAligned, Fixed>(ring, samples, count, rounds, 0, t);
+        Reach<3, RingAligned, Fixed>(ring, samples, count, rounds, 0, t);
+        for (int32_t round = 1; round <= rounds; ++round)
         {
-            Reach<0>(ring, samples, count, rounds, round, t);
-            Reach<1>(ring, samples, count, rounds, round, t);
-            Reach<2>(ring, samples, count, rounds, round, t);
-            Reach<3>(ring, samples, count, rounds, round, t);
+            Reach<0, RingAligned, Fixed>(ring, samples, count, rounds, round, t);
+            Reach<1, RingAligned, Fixed>(ring, samples, count, rounds, round, t);
+            Reach<2, RingAligned, Fixed>(ring, samples, count, rounds, round, t);
+            Reach<3, RingAligned, Fixed>(ring, samples, count, rounds, round, t);
         }
     }
 
 private:
     // Runs the steps up to the one where the l-th section of the chain
     // starts the given round (or ends, after the last), then hands over.
-    template <int l>
+    template <int l, bool RingAligned, int32_t Fixed>
     [[gnu::always_inline]] void Reach(Ring& ring, float* samples, int32_t count, int32_t rounds, int32_t round,
                                       int32_t& t) noexcept
     {
-        const int32_t due = round * count + l * kLag;
+        // round · count, written so that the compiler sees the multiple.
+        const int32_t roundStart = RingAligned ? kRingLength * (round * (count / kRingLength)) : round * count;
+        const int32_t due = roundStart + l * kLag;
         // Up to here the first section works on round `round` − 1 (from
         // l = 1 on on this one), the last on round `round` − 1.
         const int32_t firstRound = l == 0 ? round - 1 : round;
         const int32_t inputStart = std::max(firstRound, 0) * count;
         const int32_t lastRound = round - 1;
         // From the second section on the steps since the last hand-over are
-        // kLag, a length the compiler lays out step by step.
-        constexpr int32_t kSteps = l == 0 ? 0 : kLag;
+        // kLag, a length the compiler lays out step by step; for the first,
+        // count − kFill after the first round.
+        constexpr int32_t kSteps = l == 0 ? (Fixed > 0 ? Fixed - kFill : 0) : kLag;
         if (lastRound >= 0)
             Steps<true, kSteps>(ring, samples, inputStart, lastRound * count + kFill, t, due);
-        else
+        else if (l > 0) // the first section starts at the first step
             Steps<false, kSteps>(ring, samples, inputStart, 0, t, due);
         t = due;
         constexpr int lane = LaneOf(l);
@@ -235,7 +255,12 @@ int32_t YSectionCascadeAvx::Run(const YSectionLanes& lanes, int32_t sectionCount
     const int32_t rounds = sectionCount / kLanes;
     if (rounds <= 0 || count < kShortestBlock)
         return 0;
-    Rounds(lanes).Run(samples, count, rounds);
+    if (count == kModulationPiece)
+        Rounds(lanes).Run<true, kModulationPiece>(samples, count, rounds);
+    else if (count % kRingLength == 0)
+        Rounds(lanes).Run<true, 0>(samples, count, rounds);
+    else
+        Rounds(lanes).Run<false, 0>(samples, count, rounds);
     return rounds * kLanes;
 }
 

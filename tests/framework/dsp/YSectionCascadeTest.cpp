@@ -148,6 +148,48 @@ TEST(SectionCascade, PiecesGiveTheBitsOfTheWholeBlock)
     }
 }
 
+// Every piece length up to past the four-lane rounds' shortest block, and
+// blocks cut unevenly, so that pieces whose length is a multiple of the
+// ring's and pieces whose length is not follow each other.
+TEST(SectionCascade, EveryPieceLengthAndUnevenCutsGiveTheBitsOfTheWholeBlock)
+{
+    std::vector<std::vector<int32_t>> cuts;
+    for (int32_t piece = 1; piece <= 40; ++piece)
+        cuts.push_back({piece});
+    cuts.push_back({32, 31, 1, 48, 16, 5, 64, 33, 27, 28, 17});
+    cuts.push_back({3, 29, 40, 32, 96, 13, 30});
+    std::mt19937 random(55);
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    for (int32_t sections : {8, 20, 23})
+        for (const std::vector<int32_t>& cut : cuts)
+        {
+            Chains whole(sections), pieces(sections);
+            whole.cascade.LoadTaps(whole.sections.data(), sections);
+            pieces.cascade.LoadTaps(pieces.sections.data(), sections);
+            std::vector<float> wholeSamples(700);
+            for (float& sample : wholeSamples)
+                sample = noise(random);
+            std::vector<float> pieceSamples = wholeSamples;
+            whole.cascade.Run(sections, wholeSamples.data(), int32_t(wholeSamples.size()));
+            size_t first = 0;
+            for (size_t k = 0; first < pieceSamples.size(); ++k)
+            {
+                const size_t length = std::min(size_t(cut[k % cut.size()]), pieceSamples.size() - first);
+                pieces.cascade.Run(sections, pieceSamples.data() + first, int32_t(length));
+                first += length;
+            }
+            const std::string what = "cut " + std::to_string(cut.size()) + " from " + std::to_string(cut[0]);
+            ExpectSameBits(wholeSamples, pieceSamples, what.c_str(), sections);
+            for (int32_t s = 0; s < sections; ++s)
+            {
+                const auto expected = whole.cascade.GetHistory(s);
+                const auto actual = pieces.cascade.GetHistory(s);
+                ASSERT_EQ(std::memcmp(&expected, &actual, sizeof expected), 0)
+                    << what << ", " << sections << " sections, history of section " << s;
+            }
+        }
+}
+
 TEST(SectionCascade, DropsNonFiniteHistoryPerSectionAsTheSectionsDo)
 {
     for (int32_t sectionCount : {2, 9, 20, 100})
