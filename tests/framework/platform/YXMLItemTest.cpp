@@ -117,10 +117,24 @@ TEST(YXMLItem, NameComparisonIsTheStringComparison)
         YString::FromChar(0x00C4),
         YString::FromChar(u'a'),
         YString::CopyText("Name"),
+        YString::FromWide(withNul, 2),
+        YString::FromWide(withNul, 3),
+        "ab\xC9",
+        "parameterSpectralSaturation",
+        YString::CopyText("parameterSpectralSpread"),
+        YString::CopyText("PARAMETERSPECTRALSPREAD"),
+        "parameterSpectralSpreadZ",
+        "parameter12",
+        YString::CopyText("parameter7"),
+        "a[",
+        "A_",
     };
     for (const YString& a : names)
         for (const YString& b : names)
+        {
             EXPECT_EQ(CompareXMLNames(a, b), YString::Compare(a, b)) << a.ToStdString() << " / " << b.ToStdString();
+            EXPECT_EQ(SameXMLName(a, b), YString::Compare(a, b) == 0) << a.ToStdString() << " / " << b.ToStdString();
+        }
 }
 
 TEST(YXMLItem, RemoveSubItemsKeepsTheOthersInOrder)
