@@ -130,7 +130,11 @@ private:
     }
     static YString Make(const char* bytes, int count)
     {
+#if defined(__SSE2__)
+        if (const char* kept = YLibraryInternals::KeptXMLNameOfLongName(bytes, count))
+#else
         if (const char* kept = YLibraryInternals::KeptXMLName(bytes, count))
+#endif
             return YString::BorrowTextUnchecked(kept);
         YString text;
         text.Reserve(count + 1);

@@ -115,7 +115,32 @@ uint32_t RecentKeySet(__m128i key) noexcept
     const uint64_t hash = low * 0x9E3779B97F4A7C15u ^ high * 0xC2B2AE3D27D4EB4Fu;
     return uint32_t(hash >> (64 - kRecentKeyBits));
 }
+
+// Longer names likewise, found by their length and their first and last
+// sixteen bytes, then checked whole.
+struct RecentLongName
+{
+    const char* kept;
+    int32_t count;
+};
+constinit thread_local RecentLongName recentLongNames[1 << kRecentKeyBits] = {};
 } // namespace
+
+const char* KeptXMLNameOfLongName(const char* bytes, int count) noexcept
+{
+    if (count <= 16)
+        return KeptXMLName(bytes, count);
+    const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + count - 16));
+    const __m128i key = _mm_xor_si128(_mm_xor_si128(head, tail), _mm_cvtsi32_si128(count));
+    RecentLongName& recent = recentLongNames[RecentKeySet(key)];
+    if (recent.kept && recent.count == count && std::memcmp(recent.kept, bytes, size_t(count)) == 0)
+        return recent.kept;
+    const char* kept = KeptXMLName(bytes, count);
+    if (kept)
+        recent = RecentLongName{kept, count};
+    return kept;
+}
 
 const char* KeptXMLNameOfKey(__m128i key, const char* bytes, int count) noexcept
 {

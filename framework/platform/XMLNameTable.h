@@ -25,5 +25,8 @@ const char* KeptXMLName(const char* bytes, int count) noexcept;
 // the sixteen zero): names met in an earlier document on this thread are
 // found by the key alone, without hashing, checking or the shared table.
 const char* KeptXMLNameOfKey(__m128i key, const char* bytes, int count) noexcept;
+// The same for any length, names longer than sixteen bytes found by their
+// length and bytes.
+const char* KeptXMLNameOfLongName(const char* bytes, int count) noexcept;
 #endif
 } // namespace YLibraryInternals

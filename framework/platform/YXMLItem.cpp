@@ -139,13 +139,6 @@ void YXMLItem::SetAttribute(const YString& name, const YString& value)
     // One halving finds both a name to set and the place of a new one; only
     // a list that holds the name twice asks FindAttributeIndex which one.
     const int32_t count = attributes_.Count();
-    // A tree being built mostly gets its names in order: one comparison
-    // with the last name finds the end.
-    if (count == 0 || CompareAttributeName(attributes_[count - 1], name) < 0)
-    {
-        attributes_.Add(YMakeUnique<YAttribute>(YAttribute{name, value}));
-        return;
-    }
     const int32_t at = SortedInsertIndex(attributes_, name, CompareAttributeName);
     if (at < count && CompareAttributeName(attributes_[at], name) == 0)
     {
