@@ -119,17 +119,30 @@ inline int64_t CompareXMLNames(const YString& a, const YString& b) noexcept
 }
 
 // CompareXMLNames(a, b) == 0, for scans that meet many names of other
-// lengths. The comparison reads past the shorter name as NUL and ends where
-// both read NUL; a borrowed text holds no NUL (it ends at its first), so
-// when the shorter is borrowed, only a NUL in the longer one right after it
-// could make them equal.
+// lengths or of other last letters (numbered ones). The comparison reads
+// past the shorter name as NUL and ends early only where both read NUL; a
+// borrowed text holds no NUL (it ends at its first), so when one of them is
+// borrowed, every unit counts: only a longer name that is not borrowed and
+// reads NUL right after the shorter one may equal it, and two ASCII last
+// units must fold alike.
 inline bool SameXMLName(const YString& a, const YString& b) noexcept
 {
+    using YLibraryInternals::FoldedASCII;
     const int countA = a.Length();
     const int countB = b.Length();
-    if (countA < countB && a.IsBorrowed() && b.CharAt(countA) != 0)
-        return false;
-    if (countB < countA && b.IsBorrowed() && a.CharAt(countB) != 0)
-        return false;
+    if (a.IsBorrowed() || b.IsBorrowed())
+    {
+        if (countA < countB)
+            return !b.IsBorrowed() && b.CharAt(countA) == 0 && CompareXMLNames(a, b) == 0;
+        if (countB < countA)
+            return !a.IsBorrowed() && a.CharAt(countB) == 0 && CompareXMLNames(a, b) == 0;
+        if (countA > 0)
+        {
+            const YChar lastA = a.CharAt(countA - 1);
+            const YChar lastB = b.CharAt(countB - 1);
+            if (lastA != lastB && lastA < 0x80 && lastB < 0x80 && FoldedASCII(lastA) != FoldedASCII(lastB))
+                return false;
+        }
+    }
     return CompareXMLNames(a, b) == 0;
 }

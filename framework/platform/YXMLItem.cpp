@@ -413,14 +413,20 @@ void CopyXMLItemTree(YXMLItem& target, const YXMLItem& source, YXMLItem* parent)
     }
 }
 
+YString IntegerAttributeText(int64_t value)
+{
+    static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    return value >= 0 && value <= 9 ? YString(kDigits[value]) : YString::FromInteger(value);
+}
+
 void SetAttributeInteger(YXMLItem& item, const YString& name, int32_t value)
 {
-    item.SetAttribute(name, YString::FromInteger(value));
+    item.SetAttribute(name, IntegerAttributeText(value));
 }
 
 void SetAttributeInteger64(YXMLItem& item, const YString& name, int64_t value)
 {
-    item.SetAttribute(name, YString::FromInteger(value));
+    item.SetAttribute(name, IntegerAttributeText(value));
 }
 
 namespace
