@@ -190,6 +190,10 @@ private:
     YXMLItem* cachedSubItem_ = nullptr;
 };
 
+// The name prefix followed by the suffix, as a kept XML name when it is plain
+// ASCII and short enough: a borrowed text that costs no allocation and is
+// the very text the loader gives an equal name. Otherwise an owned copy.
+YString XMLNameText(const char* prefix, const YString& suffix);
 // The decimal text of an integer, as YString::FromInteger gives it; a single
 // digit (most flags and small settings) is a borrowed text, made without an
 // allocation.
