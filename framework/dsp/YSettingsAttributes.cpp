@@ -109,7 +109,7 @@ void ExchangeInteger(const YStoreContext& context, const YString& key, int32_t& 
     if (context.IsStoring())
     {
         WriteOrRemove(*context.item, key, write == YWriteRule::Always || value != defaultValue,
-                      [value] { return YString::FromInteger(value); });
+                      [value] { return IntegerAttributeText(value); });
         return;
     }
     LoadValue(context, key, value, defaultValue, missing,

@@ -75,7 +75,6 @@ private:
     {
         const int first = 2 * int(set);
         slots_[first + 1] = std::move(slots_[first]);
-        slots_[first] = Make(units, count);
 #if defined(__SSE2__)
         keys_[first + 1] = keys_[first];
         keyLengths_[first + 1] = keyLengths_[first];
@@ -90,10 +89,14 @@ private:
         }
         if (ascii)
         {
-            keys_[first] = KeyOf(reinterpret_cast<const char*>(bytes), count);
+            const __m128i key = KeyOf(reinterpret_cast<const char*>(bytes), count);
+            slots_[first] = MakeWithKey(key, units, count);
+            keys_[first] = key;
             keyLengths_[first] = int8_t(count);
+            return slots_[first];
         }
 #endif
+        slots_[first] = Make(units, count);
         return slots_[first];
     }
 
@@ -127,7 +130,11 @@ private:
     }
     static YString Make(const char* bytes, int count)
     {
+#if defined(__SSE2__)
+        if (const char* kept = YLibraryInternals::KeptXMLNameOfLongName(bytes, count))
+#else
         if (const char* kept = YLibraryInternals::KeptXMLName(bytes, count))
+#endif
             return YString::BorrowTextUnchecked(kept);
         YString text;
         text.Reserve(count + 1);
@@ -135,6 +142,18 @@ private:
         text.SetLengthAfterWrite(count);
         return text;
     }
+#if defined(__SSE2__)
+    static YString MakeWithKey(__m128i, const YChar* units, int count)
+    {
+        return Make(units, count);
+    }
+    static YString MakeWithKey(__m128i key, const char* bytes, int count)
+    {
+        if (const char* kept = YLibraryInternals::KeptXMLNameOfKey(key, bytes, count))
+            return YString::BorrowTextUnchecked(kept);
+        return Make(bytes, count);
+    }
+#endif
     static YChar UnitOf(YChar unit) noexcept
     {
         return unit;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "framework/core/YString.h"
 
@@ -16,54 +19,130 @@ inline YChar WidenedUnit(YChar unit) noexcept
     return unit;
 }
 
-// From the last unit on: names of one length that differ (numbered ones)
-// mostly differ there.
-template <class UnitA, class UnitB>
-inline bool SameUnits(const UnitA* a, const UnitB* b, int count) noexcept
+// Marks an order that plain ASCII cannot decide (an accented letter or a
+// NUL where the comparison reads on); the caller asks YString::Compare.
+inline constexpr int64_t kUndecidedOrder = INT64_MIN;
+
+inline int64_t FoldedASCII(YChar c) noexcept
 {
-    for (int i = count - 1; i >= 0; --i)
-        if (WidenedUnit(a[i]) != WidenedUnit(b[i]))
-            return false;
-    return true;
+    return c >= u'A' && c <= u'Z' ? c + 32 : c;
 }
 
-// True when both names hold the same units, in either storage.
-inline bool SameSpelling(const YString& a, const YString& b) noexcept
+#if defined(__SSE2__)
+// Eight units as one vector, 8-bit text widened as CharAt does.
+inline __m128i EightUnits(const char* bytes) noexcept
 {
-    const int count = a.Length();
-    if (count != b.Length())
-        return false;
-    if (a.IsBorrowed())
-        return b.IsBorrowed() ? SameUnits(a.BorrowedBytes(), b.BorrowedBytes(), count)
-                              : SameUnits(a.BorrowedBytes(), b.OwnedUnits(), count);
-    return b.IsBorrowed() ? SameUnits(a.OwnedUnits(), b.BorrowedBytes(), count)
-                          : SameUnits(a.OwnedUnits(), b.OwnedUnits(), count);
+    const __m128i packed = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes));
+    return _mm_unpacklo_epi8(packed, _mm_cmplt_epi8(packed, _mm_setzero_si128()));
+}
+inline __m128i EightUnits(const YChar* units) noexcept
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+}
+#endif
+
+// How many leading units of count are the same in both and not NUL, eight
+// at a time: names that share a long prefix ("parameter...") part late.
+template <class UnitA, class UnitB>
+inline int SameNamePrefix(const UnitA* a, const UnitB* b, int count) noexcept
+{
+    int k = 0;
+#if defined(__SSE2__)
+    for (; k + 8 <= count; k += 8)
+    {
+        const __m128i ua = EightUnits(a + k);
+        const __m128i same =
+            _mm_andnot_si128(_mm_cmpeq_epi16(ua, _mm_setzero_si128()), _mm_cmpeq_epi16(ua, EightUnits(b + k)));
+        const int mask = _mm_movemask_epi8(same);
+        if (mask != 0xFFFF)
+            return k + __builtin_ctz(unsigned(~mask)) / 2;
+    }
+#else
+    (void)a;
+    (void)b;
+    (void)count;
+#endif
+    return k;
+}
+
+// YString::Compare of two names for as long as they read as ASCII: the
+// folded difference at the first unit that differs, or kUndecidedOrder.
+template <class UnitA, class UnitB>
+inline int64_t CompareASCIINames(const UnitA* a, int countA, const UnitB* b, int countB) noexcept
+{
+    const int common = countA < countB ? countA : countB;
+    for (int i = SameNamePrefix(a, b, common); i < common; ++i)
+    {
+        const YChar ca = WidenedUnit(a[i]);
+        const YChar cb = WidenedUnit(b[i]);
+        if (ca == cb)
+        {
+            if (ca == 0)
+                return kUndecidedOrder;
+            continue;
+        }
+        if (ca >= 0x80 || cb >= 0x80)
+            return kUndecidedOrder;
+        const int64_t order = FoldedASCII(ca) - FoldedASCII(cb);
+        if (order != 0)
+            return order;
+    }
+    if (countA == countB)
+        return 0;
+    // The shorter name reads on as NUL.
+    const YChar rest = countA > countB ? WidenedUnit(a[common]) : WidenedUnit(b[common]);
+    if (rest == 0 || rest >= 0x80)
+        return kUndecidedOrder;
+    return countA > countB ? FoldedASCII(rest) : -FoldedASCII(rest);
 }
 } // namespace YLibraryInternals
 
-// YString::Compare of two names, for look-ups that meet many names: most of
-// them differ from the one sought in their first letter, which then decides
-// without the call, and the one found is mostly spelt as asked, which needs
-// no folding.
+// YString::Compare of two names, for look-ups that meet many names: names are
+// mostly plain ASCII, compared here without the call and its set-up; others
+// go to the full comparison.
 inline int64_t CompareXMLNames(const YString& a, const YString& b) noexcept
 {
-    // A character as the comparison matches it: its base letter, lower case.
-    const auto folded = [](YChar c) noexcept
-    {
-        if (c >= 0x00C0)
-            c = StripDiacritic(c);
-        return c >= u'A' && c <= u'Z' ? YChar(c + 32) : c;
-    };
-    const YChar first = a.CharAt(0);
-    const YChar other = b.CharAt(0);
-    if (first != other)
-    {
-        const YChar foldedFirst = folded(first);
-        const YChar foldedOther = folded(other);
-        if (foldedFirst != foldedOther)
-            return int64_t(foldedFirst) - int64_t(foldedOther);
-    }
-    else if (YLibraryInternals::SameSpelling(a, b))
+    using YLibraryInternals::CompareASCIINames;
+    const int countA = a.Length();
+    const int countB = b.Length();
+    // A name met again through a copy of it (a kept name, a literal).
+    if (countA == countB && a.BorrowedBytes() == b.BorrowedBytes() && a.OwnedUnits() == b.OwnedUnits())
         return 0;
-    return YString::Compare(a, b);
+    int64_t order;
+    if (a.IsBorrowed())
+        order = b.IsBorrowed() ? CompareASCIINames(a.BorrowedBytes(), countA, b.BorrowedBytes(), countB)
+                               : CompareASCIINames(a.BorrowedBytes(), countA, b.OwnedUnits(), countB);
+    else
+        order = b.IsBorrowed() ? CompareASCIINames(a.OwnedUnits(), countA, b.BorrowedBytes(), countB)
+                               : CompareASCIINames(a.OwnedUnits(), countA, b.OwnedUnits(), countB);
+    return order != YLibraryInternals::kUndecidedOrder ? order : YString::Compare(a, b);
+}
+
+// CompareXMLNames(a, b) == 0, for scans that meet many names of other
+// lengths or of other last letters (numbered ones). The comparison reads
+// past the shorter name as NUL and ends early only where both read NUL; a
+// borrowed text holds no NUL (it ends at its first), so when one of them is
+// borrowed, every unit counts: only a longer name that is not borrowed and
+// reads NUL right after the shorter one may equal it, and two ASCII last
+// units must fold alike.
+inline bool SameXMLName(const YString& a, const YString& b) noexcept
+{
+    using YLibraryInternals::FoldedASCII;
+    const int countA = a.Length();
+    const int countB = b.Length();
+    if (a.IsBorrowed() || b.IsBorrowed())
+    {
+        if (countA < countB)
+            return !b.IsBorrowed() && b.CharAt(countA) == 0 && CompareXMLNames(a, b) == 0;
+        if (countB < countA)
+            return !a.IsBorrowed() && a.CharAt(countB) == 0 && CompareXMLNames(a, b) == 0;
+        if (countA > 0)
+        {
+            const YChar lastA = a.CharAt(countA - 1);
+            const YChar lastB = b.CharAt(countB - 1);
+            if (lastA != lastB && lastA < 0x80 && lastB < 0x80 && FoldedASCII(lastA) != FoldedASCII(lastB))
+                return false;
+        }
+    }
+    return CompareXMLNames(a, b) == 0;
 }

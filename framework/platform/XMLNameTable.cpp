@@ -1,5 +1,6 @@
 #include "framework/platform/XMLNameTable.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -37,6 +38,19 @@ uint32_t KeptNameHash(const char* bytes, int count) noexcept
         hash = (hash ^ uint8_t(bytes[i])) * 16777619u;
     return hash;
 }
+
+// A slot's start, read while another thread may fill an empty slot: a
+// filled slot never changes, and its name was written before the slot.
+std::atomic_ref<uint16_t> SlotStart(uint32_t slot) noexcept
+{
+    return std::atomic_ref<uint16_t>(keptNames.slots[slot & (kKeptNameSlots - 1)]);
+}
+
+bool IsKept(uint16_t start, const char* bytes, int count) noexcept
+{
+    const char* kept = keptNames.bytes + start;
+    return uint8_t(kept[-1]) == count && std::memcmp(kept, bytes, size_t(count)) == 0;
+}
 } // namespace
 
 const char* KeptXMLName(const char* bytes, int count) noexcept
@@ -47,15 +61,23 @@ const char* KeptXMLName(const char* bytes, int count) noexcept
         if (bytes[i] == 0 || uint8_t(bytes[i]) >= 0x80)
             return nullptr;
     const uint32_t hash = KeptNameHash(bytes, count);
+    // A name kept before is found without the lock: only adding takes it.
+    for (uint32_t slot = hash;; ++slot)
+    {
+        const uint16_t start = SlotStart(slot).load(std::memory_order_acquire);
+        if (start == 0)
+            break;
+        if (IsKept(start, bytes, count))
+            return keptNames.bytes + start;
+    }
     std::lock_guard<std::mutex> guard(keptNamesLock);
     for (uint32_t slot = hash;; ++slot)
     {
-        uint16_t& start = keptNames.slots[slot & (kKeptNameSlots - 1)];
+        const uint16_t start = SlotStart(slot).load(std::memory_order_acquire);
         if (start != 0)
         {
-            const char* kept = keptNames.bytes + start;
-            if (uint8_t(kept[-1]) == count && std::memcmp(kept, bytes, size_t(count)) == 0)
-                return kept;
+            if (IsKept(start, bytes, count))
+                return keptNames.bytes + start;
             continue;
         }
         if (keptNames.names >= kMaxKeptNames || keptNames.used + count + 2 > kKeptNameBytes)
@@ -64,10 +86,72 @@ const char* KeptXMLName(const char* bytes, int count) noexcept
         kept[-1] = char(count);
         std::memcpy(kept, bytes, size_t(count));
         kept[count] = 0;
-        start = uint16_t(kept - keptNames.bytes);
+        SlotStart(slot).store(uint16_t(kept - keptNames.bytes), std::memory_order_release);
         keptNames.used += count + 2;
         ++keptNames.names;
         return kept;
     }
 }
+
+#if defined(__SSE2__)
+namespace
+{
+// The kept names this thread asked for lately, one per set of key hashes;
+// a newer name replaces an older one of its set. Plain data: nothing to
+// construct or destroy with the thread.
+constexpr int kRecentKeyBits = 7;
+struct RecentKeptName
+{
+    __m128i key;
+    const char* kept;
+    int32_t count;
+};
+constinit thread_local RecentKeptName recentKeptNames[1 << kRecentKeyBits] = {};
+
+uint32_t RecentKeySet(__m128i key) noexcept
+{
+    const auto low = uint64_t(_mm_cvtsi128_si64(key));
+    const auto high = uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(key, key)));
+    const uint64_t hash = low * 0x9E3779B97F4A7C15u ^ high * 0xC2B2AE3D27D4EB4Fu;
+    return uint32_t(hash >> (64 - kRecentKeyBits));
+}
+
+// Longer names likewise, found by their length and their first and last
+// sixteen bytes, then checked whole.
+struct RecentLongName
+{
+    const char* kept;
+    int32_t count;
+};
+constinit thread_local RecentLongName recentLongNames[1 << kRecentKeyBits] = {};
+} // namespace
+
+const char* KeptXMLNameOfLongName(const char* bytes, int count) noexcept
+{
+    if (count <= 16)
+        return KeptXMLName(bytes, count);
+    const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + count - 16));
+    const __m128i key = _mm_xor_si128(_mm_xor_si128(head, tail), _mm_cvtsi32_si128(count));
+    RecentLongName& recent = recentLongNames[RecentKeySet(key)];
+    if (recent.kept && recent.count == count && std::memcmp(recent.kept, bytes, size_t(count)) == 0)
+        return recent.kept;
+    const char* kept = KeptXMLName(bytes, count);
+    if (kept)
+        recent = RecentLongName{kept, count};
+    return kept;
+}
+
+const char* KeptXMLNameOfKey(__m128i key, const char* bytes, int count) noexcept
+{
+    RecentKeptName& recent = recentKeptNames[RecentKeySet(key)];
+    if (recent.kept && recent.count == count &&
+        _mm_movemask_epi8(_mm_cmpeq_epi8(key, _mm_load_si128(&recent.key))) == 0xFFFF)
+        return recent.kept;
+    const char* kept = KeptXMLName(bytes, count);
+    if (kept)
+        recent = RecentKeptName{key, kept, count};
+    return kept;
+}
+#endif
 } // namespace YLibraryInternals

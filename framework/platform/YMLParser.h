@@ -3,22 +3,14 @@
 #include <algorithm>
 
 #include "framework/core/YString.h"
+#include "framework/platform/XMLNameCompare.h"
 #include "framework/platform/YMLInput.h"
 #include "framework/platform/YXMLItem.h"
 
-// Orders two markup names as YString::Compare does, deciding names that
-// differ in a first letter below the accented range without the call.
+// Orders two markup names as YString::Compare does.
 inline int64_t CompareMarkupNames(const YString& a, const YString& b) noexcept
 {
-    if (a.Length() > 0 && b.Length() > 0)
-    {
-        const auto lower = [](YChar c) { return c >= u'A' && c <= u'Z' ? YChar(c + 32) : c; };
-        const YChar first = lower(a.CharAt(0));
-        const YChar second = lower(b.CharAt(0));
-        if (first != second && first < 0xC0 && second < 0xC0)
-            return int64_t(first) - int64_t(second);
-    }
-    return YString::Compare(a, b);
+    return CompareXMLNames(a, b);
 }
 
 // Sorts attributes collected in document order as if each had been inserted

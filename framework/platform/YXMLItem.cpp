@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "framework/core/YException.h"
@@ -11,6 +12,7 @@
 #include "framework/core/YSort.h"
 #include "framework/core/YSortedList.h"
 #include "framework/platform/XMLNameCompare.h"
+#include "framework/platform/XMLNameTable.h"
 
 static_assert(alignof(YXMLItem) <= YLibraryInternals::kXMLNodeAlignment);
 static_assert(alignof(YAttribute) <= YLibraryInternals::kXMLNodeAlignment);
@@ -24,7 +26,7 @@ int64_t CompareAttributeName(const YAttribute* attribute, const YString& name)
 
 bool IsNamed(const YXMLItem* item, const YString& name)
 {
-    return CompareXMLNames(item->GetName(), name) == 0;
+    return SameXMLName(item->GetName(), name);
 }
 
 bool Contains(const YString& text, const YString& part)
@@ -413,14 +415,65 @@ void CopyXMLItemTree(YXMLItem& target, const YXMLItem& source, YXMLItem* parent)
     }
 }
 
+namespace
+{
+// Appends the units as bytes; false at a unit that is not plain ASCII.
+template <class Unit>
+bool PutASCII(char* target, const Unit* units, int count) noexcept
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const auto unit = uint16_t(YLibraryInternals::WidenedUnit(units[i]));
+        if (unit == 0 || unit >= 0x80)
+            return false;
+        target[i] = char(unit);
+    }
+    return true;
+}
+} // namespace
+
+YString XMLNameText(const char* prefix, const YString& suffix)
+{
+    using namespace YLibraryInternals;
+    // Zeroed, so that a short name's bytes are its key as they stand.
+    char bytes[kMaxKeptXMLNameLength] = {};
+    const int prefixLength = int(std::strlen(prefix));
+    const int count = prefixLength + suffix.Length();
+    if (count <= kMaxKeptXMLNameLength)
+    {
+        std::memcpy(bytes, prefix, size_t(prefixLength));
+        const bool ascii = suffix.IsBorrowed() ? PutASCII(bytes + prefixLength, suffix.BorrowedBytes(), suffix.Length())
+                                               : PutASCII(bytes + prefixLength, suffix.OwnedUnits(), suffix.Length());
+#if defined(__SSE2__)
+        const char* kept =
+            !ascii        ? nullptr
+            : count <= 16 ? KeptXMLNameOfKey(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)), bytes, count)
+                          : KeptXMLNameOfLongName(bytes, count);
+#else
+        const char* kept = ascii ? KeptXMLName(bytes, count) : nullptr;
+#endif
+        if (kept)
+            return YString::BorrowTextUnchecked(kept);
+    }
+    YString text(prefix);
+    text.Append(suffix);
+    return text;
+}
+
+YString IntegerAttributeText(int64_t value)
+{
+    static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    return value >= 0 && value <= 9 ? YString(kDigits[value]) : YString::FromInteger(value);
+}
+
 void SetAttributeInteger(YXMLItem& item, const YString& name, int32_t value)
 {
-    item.SetAttribute(name, YString::FromInteger(value));
+    item.SetAttribute(name, IntegerAttributeText(value));
 }
 
 void SetAttributeInteger64(YXMLItem& item, const YString& name, int64_t value)
 {
-    item.SetAttribute(name, YString::FromInteger(value));
+    item.SetAttribute(name, IntegerAttributeText(value));
 }
 
 namespace

@@ -190,6 +190,14 @@ private:
     YXMLItem* cachedSubItem_ = nullptr;
 };
 
+// The name prefix followed by the suffix, as a kept XML name when it is plain
+// ASCII and short enough: a borrowed text that costs no allocation and is
+// the very text the loader gives an equal name. Otherwise an owned copy.
+YString XMLNameText(const char* prefix, const YString& suffix);
+// The decimal text of an integer, as YString::FromInteger gives it; a single
+// digit (most flags and small settings) is a borrowed text, made without an
+// allocation.
+YString IntegerAttributeText(int64_t value);
 // Writes an integer as decimal text, replacing an existing attribute.
 void SetAttributeInteger(YXMLItem& item, const YString& name, int32_t value);
 void SetAttributeInteger64(YXMLItem& item, const YString& name, int64_t value);

@@ -157,6 +157,66 @@ private:
     int used_ = 0;
 };
 
+// What each unit of 0..255 becomes in the escaped pieces of DirectMarkupWriter,
+// made from an entity set's table.
+struct XMLEscapeKinds
+{
+    static constexpr uint8_t kPlain = 0;       // 1..127 and not escaped: itself
+    static constexpr uint8_t kShortEscape = 1; // a replacement of 1 to 8 plain characters
+    static constexpr uint8_t kOther = 2;       // anything else: the piece goes the general way
+    static constexpr int kShortReplacement = 8;
+
+    explicit XMLEscapeKinds(const XMLEscapeTable& table)
+    {
+        for (int c = 0; c < 256; ++c)
+        {
+            if (table.escaped[c])
+            {
+                const YString& replacement = table.replacements[c];
+                const int length = replacement.Length();
+                // An escaped space is no place to cut a text line at.
+                bool plain = c != ' ' && length >= 1 && length <= kShortReplacement;
+                for (int i = 0; plain && i < length; ++i)
+                    plain = replacement.CharAt(i) >= 1 && replacement.CharAt(i) < 0x80;
+                for (int i = 0; plain && i < length; ++i)
+                    plain = replacement.CharAt(i) != u' '; // spaces would move the text's cuts
+                kinds[c] = plain ? kShortEscape : kOther;
+                for (int i = 0; plain && i < length; ++i)
+                    replacements[c][i] = char(replacement.CharAt(i));
+                replacementLengths[c] = uint8_t(plain ? length : 0);
+                if (plain && length > longestReplacement)
+                    longestReplacement = length;
+                if (!plain && c >= 1 && c < 0x80)
+                    asciiEscapable = false;
+            }
+            else
+                kinds[c] = c >= 1 && c < 0x80 ? kPlain : kOther;
+        }
+        // Pieces stop at every ASCII character that is not itself.
+        for (int c = 1; c < 0x80; ++c)
+            if (kinds[c] != kPlain)
+                runs.AddEscape(uint8_t(c));
+    }
+
+    uint8_t kinds[256];
+    char replacements[256][kShortReplacement] = {};
+    uint8_t replacementLengths[256] = {};
+    int longestReplacement = 1;
+    bool asciiEscapable = true; // no ASCII character needs the general way
+    XMLPlainRuns runs;
+};
+
+// The kinds for the set: the standard set's are made once and then only
+// read (a copy of them costs less than making them).
+XMLEscapeKinds KindsFor(const XMLEntitySet& entities)
+{
+    const XMLEntitySet& standard = StandardXMLEntities();
+    if (&entities != &standard)
+        return XMLEscapeKinds(*entities.table);
+    static const XMLEscapeKinds kinds(*standard.table);
+    return kinds;
+}
+
 // The same markup put straight into the buffer of a UTF-8 writer, for which
 // ASCII is its own encoding: plain names and values, escaped on the way, go
 // in as bytes without a temporary text or a codec call. A piece holding
@@ -171,10 +231,8 @@ class DirectMarkupWriter
 {
 public:
     DirectMarkupWriter(TextWriter& writer, const XMLEntitySet& entities)
-        : codec_(*writer.codec), buffer_(writer.buffer), entities_(entities)
+        : codec_(*writer.codec), buffer_(writer.buffer), entities_(entities), escape_(KindsFor(entities))
     {
-        BuildKinds(*entities.table);
-        BuildRuns();
     }
     DirectMarkupWriter(const DirectMarkupWriter&) = delete;
     DirectMarkupWriter& operator=(const DirectMarkupWriter&) = delete;
@@ -265,11 +323,10 @@ public:
     }
 
 private:
-    // How a unit is written when escaped.
-    static constexpr uint8_t kPlain = 0;       // 1..127 and not escaped: itself
-    static constexpr uint8_t kShortEscape = 1; // a replacement of 1 to 8 plain characters
-    static constexpr uint8_t kOther = 2;       // anything else: the piece goes the general way
-    static constexpr int kShortReplacement = 8;
+    static constexpr uint8_t kPlain = XMLEscapeKinds::kPlain;
+    static constexpr uint8_t kShortEscape = XMLEscapeKinds::kShortEscape;
+    static constexpr uint8_t kOther = XMLEscapeKinds::kOther;
+    static constexpr int kShortReplacement = XMLEscapeKinds::kShortReplacement;
 
     using Piece = XMLPiece;
 
@@ -280,41 +337,6 @@ private:
     // The units a part of a long piece takes, so that it fits the scratch area.
     static constexpr int kPartUnits = (kScratchSize - kSlack) / kShortReplacement;
 
-    void BuildKinds(const XMLEscapeTable& table)
-    {
-        for (int c = 0; c < 256; ++c)
-        {
-            if (table.escaped[c])
-            {
-                const YString& replacement = table.replacements[c];
-                const int length = replacement.Length();
-                // An escaped space is no place to cut a text line at.
-                bool plain = c != ' ' && length >= 1 && length <= kShortReplacement;
-                for (int i = 0; plain && i < length; ++i)
-                    plain = replacement.CharAt(i) >= 1 && replacement.CharAt(i) < 0x80;
-                for (int i = 0; plain && i < length; ++i)
-                    plain = replacement.CharAt(i) != u' '; // spaces would move the text's cuts
-                kinds_[c] = plain ? kShortEscape : kOther;
-                for (int i = 0; plain && i < length; ++i)
-                    replacements_[c][i] = char(replacement.CharAt(i));
-                replacementLengths_[c] = uint8_t(plain ? length : 0);
-                if (plain && length > longestReplacement_)
-                    longestReplacement_ = length;
-                if (!plain && c >= 1 && c < 0x80)
-                    asciiEscapable_ = false;
-            }
-            else
-                kinds_[c] = c >= 1 && c < 0x80 ? kPlain : kOther;
-        }
-    }
-
-    void BuildRuns() noexcept
-    {
-        for (int c = 1; c < 0x80; ++c)
-            if (kinds_[c] != kPlain)
-                runs_.AddEscape(uint8_t(c));
-    }
-
     static const uint8_t* BytesOf(const YString& text) noexcept
     {
         return reinterpret_cast<const uint8_t*>(text.BorrowedBytes());
@@ -323,9 +345,12 @@ private:
     static unsigned Code(uint8_t byte) noexcept { return byte < 0x80 ? byte : 0xFF00u | byte; }
     static unsigned Code(YChar unit) noexcept { return unit; }
     static bool IsASCII(unsigned c) noexcept { return c >= 1 && c < 0x80; }
-    uint8_t KindOf(unsigned c) const noexcept { return c <= 255 ? kinds_[c] : kOther; }
+    uint8_t KindOf(unsigned c) const noexcept { return c <= 255 ? escape_.kinds[c] : kOther; }
     // The characters an escapable character becomes.
-    int EscapedLength(unsigned c) const noexcept { return kinds_[c] == kPlain ? 1 : replacementLengths_[c]; }
+    int EscapedLength(unsigned c) const noexcept
+    {
+        return escape_.kinds[c] == kPlain ? 1 : escape_.replacementLengths[c];
+    }
 
     // Room for a piece of at most longest bytes: the buffer's own when it
     // fits there, else the scratch area; null when that is too small too.
@@ -383,7 +408,7 @@ private:
     {
         const YString& value = attribute.value;
         if (uint8_t* const start =
-                Reserve(4 + int64_t(attribute.name.Length()) + int64_t(longestReplacement_) * value.Length()))
+                Reserve(4 + int64_t(attribute.name.Length()) + int64_t(escape_.longestReplacement) * value.Length()))
         {
             uint8_t* target = start;
             *target++ = ' ';
@@ -425,7 +450,7 @@ private:
     template <Piece kPiece, class Unit>
     bool PutUnits(const Unit* units, int count)
     {
-        const int64_t longestPerUnit = kPiece == Piece::kEscaped ? longestReplacement_ : 1;
+        const int64_t longestPerUnit = kPiece == Piece::kEscaped ? escape_.longestReplacement : 1;
         if (uint8_t* const start = Reserve(longestPerUnit * count))
         {
             const int written = Write<kPiece>(units, count, start);
@@ -460,7 +485,7 @@ private:
     template <class Unit>
     int CopyInto(const Unit* units, int count, uint8_t* target) const noexcept
     {
-        for (int i = runs_.PlainRun<Piece::kCopied>(units, count, target); i < count; ++i)
+        for (int i = escape_.runs.PlainRun<Piece::kCopied>(units, count, target); i < count; ++i)
         {
             const unsigned c = Code(units[i]);
             if (!IsASCII(c))
@@ -482,7 +507,7 @@ private:
             // The last few units go one by one without another look for a run.
             if (count - i >= XMLPlainRuns::ShortestRun<Unit>())
             {
-                const int run = runs_.PlainRun<Piece::kEscaped>(units + i, count - i, target);
+                const int run = escape_.runs.PlainRun<Piece::kEscaped>(units + i, count - i, target);
                 target += run;
                 i += run;
                 if (i == count)
@@ -495,8 +520,8 @@ private:
                 *target++ = uint8_t(c);
             else if (kind == kShortEscape)
             {
-                std::memcpy(target, replacements_[c], kShortReplacement);
-                target += replacementLengths_[c];
+                std::memcpy(target, escape_.replacements[c], kShortReplacement);
+                target += escape_.replacementLengths[c];
             }
             else
                 return -1;
@@ -511,8 +536,8 @@ private:
         for (int i = 0; i < count; ++i)
         {
             // Mostly only units beyond ASCII need a look.
-            i += asciiEscapable_ ? runs_.PlainCount<Piece::kCopied>(units + i, count - i)
-                                 : runs_.PlainCount<Piece::kEscaped>(units + i, count - i);
+            i += escape_.asciiEscapable ? escape_.runs.PlainCount<Piece::kCopied>(units + i, count - i)
+                                        : escape_.runs.PlainCount<Piece::kEscaped>(units + i, count - i);
             if (i < count && KindOf(Code(units[i])) == kOther)
                 return false;
         }
@@ -527,7 +552,7 @@ private:
         int i = from;
         for (int position = 0; i < count && position < kTextLineLength;)
         {
-            const int run = runs_.PlainCount<Piece::kEscaped>(units + i, count - i);
+            const int run = escape_.runs.PlainCount<Piece::kEscaped>(units + i, count - i);
             const int n = run < kTextLineLength - position ? run : kTextLineLength - position;
             if (n > 0)
             {
@@ -549,7 +574,7 @@ private:
         {
             // Room for the rest of the text lets the line be escaped while
             // its end is looked for; a longer rest is measured first.
-            if (uint8_t* const start = Reserve(int64_t(depth) + int64_t(longestReplacement_) * (count - i) + 1))
+            if (uint8_t* const start = Reserve(int64_t(depth) + int64_t(escape_.longestReplacement) * (count - i) + 1))
             {
                 uint8_t* target = PutTabs(start, depth);
                 i = EscapeLine(units, i, count, target);
@@ -560,7 +585,7 @@ private:
             {
                 const int end = LineEnd(units, i, count);
                 const int n = end - i;
-                if (uint8_t* const lineStart = Reserve(int64_t(depth) + int64_t(longestReplacement_) * n + 1))
+                if (uint8_t* const lineStart = Reserve(int64_t(depth) + int64_t(escape_.longestReplacement) * n + 1))
                 {
                     uint8_t* target = PutTabs(lineStart, depth);
                     target += EscapeInto(units + i, n, target);
@@ -594,19 +619,19 @@ private:
             const int limit = count - i < room ? count - i : room;
             if (limit >= XMLPlainRuns::ShortestRun<Unit>())
             {
-                const int run = runs_.PlainRun<Piece::kEscaped>(units + i, limit, target);
+                const int run = escape_.runs.PlainRun<Piece::kEscaped>(units + i, limit, target);
                 target += run;
                 i += run;
                 if (run == room || i == count)
                     break;
             }
             const unsigned c = Code(units[i++]);
-            if (kinds_[c] == kPlain)
+            if (escape_.kinds[c] == kPlain)
                 *target++ = uint8_t(c);
             else
             {
-                std::memcpy(target, replacements_[c], kShortReplacement);
-                target += replacementLengths_[c];
+                std::memcpy(target, escape_.replacements[c], kShortReplacement);
+                target += escape_.replacementLengths[c];
             }
         }
         const int end = XMLPlainRuns::FindSpace(units, i, count);
@@ -643,12 +668,7 @@ private:
     const YEncoding::Codec& codec_;
     TextWriteBuffer& buffer_;
     const XMLEntitySet& entities_;
-    uint8_t kinds_[256];
-    char replacements_[256][kShortReplacement] = {};
-    uint8_t replacementLengths_[256] = {};
-    int longestReplacement_ = 1;
-    bool asciiEscapable_ = true; // no ASCII character needs the general way
-    XMLPlainRuns runs_;
+    const XMLEscapeKinds escape_;
     uint8_t scratch_[kScratchSize];
 };
 

@@ -15,13 +15,12 @@ namespace
 // the record asks, so that a preset of one numbered group fits another.
 YString ParameterKey(const YPluginParameterInfo& record, bool groupMode)
 {
+    if (!groupMode || !(record.flagsD & YParameterFlagsD::TrimKeyInGroup))
+        return XMLNameText("parameter", record.id);
     YString key("parameter");
     key.Append(record.id);
-    if (groupMode && (record.flagsD & YParameterFlagsD::TrimKeyInGroup))
-    {
-        key.TrimLeftSpacesAndDigits();
-        key.TrimRightSpacesAndDigits();
-    }
+    key.TrimLeftSpacesAndDigits();
+    key.TrimRightSpacesAndDigits();
     return key;
 }
 

@@ -8,6 +8,7 @@
 #include "framework/platform/XMLNameCompare.h"
 #include "framework/platform/YXMLItem.h"
 #include "framework/platform/YXMLItemIterator.h"
+#include "tests/framework/platform/XMLTestSupport.h"
 #include "tests/support/YExceptionTesting.h"
 #include "tests/support/YStringPrinting.h"
 
@@ -117,10 +118,73 @@ TEST(YXMLItem, NameComparisonIsTheStringComparison)
         YString::FromChar(0x00C4),
         YString::FromChar(u'a'),
         YString::CopyText("Name"),
+        YString::FromWide(withNul, 2),
+        YString::FromWide(withNul, 3),
+        "ab\xC9",
+        "parameterSpectralSaturation",
+        YString::CopyText("parameterSpectralSpread"),
+        YString::CopyText("PARAMETERSPECTRALSPREAD"),
+        "parameterSpectralSpreadZ",
+        "parameter12",
+        YString::CopyText("parameter7"),
+        "a[",
+        "A_",
     };
     for (const YString& a : names)
         for (const YString& b : names)
+        {
             EXPECT_EQ(CompareXMLNames(a, b), YString::Compare(a, b)) << a.ToStdString() << " / " << b.ToStdString();
+            EXPECT_EQ(SameXMLName(a, b), YString::Compare(a, b) == 0) << a.ToStdString() << " / " << b.ToStdString();
+        }
+}
+
+TEST(YXMLItem, NameTextsShareTheLoadedNamesWhenPlainASCII)
+{
+    YXMLItem root;
+    ASSERT_TRUE(LoadBytes(root, R"(<s parameterGain="1" parameterSpectralSaturation="2"/>)"));
+    ASSERT_EQ(root.Attributes().Count(), 2);
+    // Short and long names alike are the loader's own bytes.
+    for (const char* id : {"Gain", "SpectralSaturation"})
+    {
+        const YString name = XMLNameText("parameter", id);
+        const YAttribute* loaded = root.Attributes()[name.Length() < 20 ? 0 : 1];
+        EXPECT_EQ(name, loaded->name);
+        // Both are kept, or the process-wide table had room for neither.
+        EXPECT_EQ(name.IsBorrowed(), loaded->name.IsBorrowed());
+        EXPECT_EQ(name.BorrowedBytes(), loaded->name.BorrowedBytes());
+    }
+    const YChar accented[] = {u'G', 0x00E4, u'n', 0};
+    const YString wide = YString::CopyWideText(accented);
+    const YChar withNul[] = {u'G', 0};
+    struct Case
+    {
+        YString suffix;
+        bool mayBeKept;
+    };
+    const Case cases[] = {
+        {YString::CopyText("Width"), true},
+        {wide, false},                                            // not plain ASCII
+        {"ä", false},                                             // a borrowed byte above ASCII
+        {YString::FromWide(withNul, 2), false},                   // a NUL
+        {YString::CopyText(std::string(60, 'x').c_str()), false}, // longer than a kept name
+    };
+    for (const Case& c : cases)
+    {
+        const YString name = XMLNameText("parameter", c.suffix);
+        YString expected("parameter");
+        expected.Append(c.suffix);
+        EXPECT_EQ(name.Length(), expected.Length());
+        EXPECT_EQ(YString::Compare(name, expected), 0) << expected.ToStdString();
+        if (!c.mayBeKept)
+            EXPECT_FALSE(name.IsBorrowed()) << expected.ToStdString();
+    }
+}
+
+TEST(YXMLItem, IntegerAttributeTextsAreTheDecimalTexts)
+{
+    for (const int64_t value :
+         {int64_t(-10), int64_t(-1), int64_t(0), int64_t(7), int64_t(9), int64_t(10), int64_t(1) << 40})
+        EXPECT_EQ(IntegerAttributeText(value), YString::FromInteger(value)) << value;
 }
 
 TEST(YXMLItem, RemoveSubItemsKeepsTheOthersInOrder)
