@@ -176,7 +176,9 @@ TEST(YXMLItem, NameTextsShareTheLoadedNamesWhenPlainASCII)
         EXPECT_EQ(name.Length(), expected.Length());
         EXPECT_EQ(YString::Compare(name, expected), 0) << expected.ToStdString();
         if (!c.mayBeKept)
+        {
             EXPECT_FALSE(name.IsBorrowed()) << expected.ToStdString();
+        }
     }
 }
 
