@@ -44,7 +44,7 @@ inline __m128i EightUnits(const YChar* units) noexcept
 // How many leading units of count are the same in both and not NUL, eight
 // at a time: names that share a long prefix ("parameter...") part late.
 template <class UnitA, class UnitB>
-inline int SameNamePrefix(const UnitA* a, const UnitB* b, int count) noexcept
+[[gnu::always_inline]] inline int SameNamePrefix(const UnitA* a, const UnitB* b, int count) noexcept
 {
     int k = 0;
 #if defined(__SSE2__)
@@ -68,7 +68,7 @@ inline int SameNamePrefix(const UnitA* a, const UnitB* b, int count) noexcept
 // YString::Compare of two names for as long as they read as ASCII: the
 // folded difference at the first unit that differs, or kUndecidedOrder.
 template <class UnitA, class UnitB>
-inline int64_t CompareASCIINames(const UnitA* a, int countA, const UnitB* b, int countB) noexcept
+[[gnu::always_inline]] inline int64_t CompareASCIINames(const UnitA* a, int countA, const UnitB* b, int countB) noexcept
 {
     const int common = countA < countB ? countA : countB;
     for (int i = SameNamePrefix(a, b, common); i < common; ++i)
