@@ -6,10 +6,10 @@
 #include "gui/control/YWindowsCore.h"
 #include "gui/widgets/YMessageDialogWindow.h"
 #include "presets/YPresetsButtonBar.h"
-#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/control/WindowTestSupport.h"
 #include "tests/gui/widgets/DialogTestSupport.h"
 #include "tests/presets/PresetTestSupport.h"
+#include "tests/support/WidgetServicesTestSupport.h"
 
 namespace
 {

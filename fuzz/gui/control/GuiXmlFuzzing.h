@@ -27,6 +27,7 @@
 #include "gui/drawing/YBitmap.h"
 #include "gui/raster/YDrawerToYBitmap.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
+#include "tests/support/WidgetServicesTestSupport.h"
 
 namespace GuiXmlFuzzing
 {
@@ -180,27 +181,6 @@ inline void LayOutAndPaint(YControl& window)
     YDrawerToYBitmap drawer(&canvas);
     PaintTree(window, drawer, YRect{0, 0, kCanvasWidth - 1, kCanvasHeight - 1});
 }
-
-// The window manager (without a window system) a description loads under
-// for one run, its widget services giving the loader the rows.
-class DescriptionScope
-{
-public:
-    explicit DescriptionScope(std::vector<YWidgetServices::XmlRowSet> rows) : previous_(YWindowsCore::GetInstance())
-    {
-        YWidgetServices services;
-        services.xmlRows = std::move(rows);
-        manager_.SetWidgetServices(services);
-        YWindowsCore::SetInstance(&manager_);
-    }
-    ~DescriptionScope() { YWindowsCore::SetInstance(previous_); }
-    DescriptionScope(const DescriptionScope&) = delete;
-    DescriptionScope& operator=(const DescriptionScope&) = delete;
-
-private:
-    YWindowsCore* previous_;
-    YWindowsCore manager_;
-};
 } // namespace GuiXmlFuzzing
 
 // The body of the GUI description targets: the description laid out and
@@ -211,7 +191,7 @@ inline void FuzzGuiXmlThrough(YStyle& style, const uint8_t* data, size_t size,
 {
     using namespace GuiXmlFuzzing;
     moreRows.insert(moreRows.begin(), &RegisterWidgetXmlCreators);
-    DescriptionScope scope(std::move(moreRows));
+    DescriptionManager scope(std::move(moreRows));
     YMemoryStream stream;
     stream.Write(data, int32_t(size));
     stream.Seek(0, YStream::kSeekFromStart);

@@ -17,9 +17,9 @@
 #include "gui/graphs/YGraphXmlCreators.h"
 #include "gui/widgets/YScrollBar.h"
 #include "gui/widgets/YZoomer.h"
-#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/control/xml/XmlTestSupport.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
+#include "tests/support/WidgetServicesTestSupport.h"
 
 namespace
 {

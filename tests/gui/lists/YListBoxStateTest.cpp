@@ -7,8 +7,8 @@
 #include "gui/control/content/YContentData.h"
 #include "gui/control/xml/YXmlLoader.h"
 #include "gui/lists/YListXmlCreators.h"
-#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/lists/ListTestSupport.h"
+#include "tests/support/WidgetServicesTestSupport.h"
 
 namespace
 {

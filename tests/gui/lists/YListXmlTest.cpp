@@ -10,9 +10,9 @@
 #include "gui/lists/YListBox.h"
 #include "gui/lists/YListXmlCreators.h"
 #include "gui/lists/YTreeControl.h"
-#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/control/xml/XmlTestSupport.h"
 #include "tests/gui/lists/MenuTestSupport.h"
+#include "tests/support/WidgetServicesTestSupport.h"
 
 namespace
 {

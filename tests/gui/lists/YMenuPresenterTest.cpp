@@ -13,8 +13,8 @@
 #include "gui/widgets/YKnob.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "gui/widgets/YValueMenu.h"
-#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/lists/MenuTestSupport.h"
+#include "tests/support/WidgetServicesTestSupport.h"
 
 namespace
 {

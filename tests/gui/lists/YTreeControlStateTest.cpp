@@ -5,8 +5,8 @@
 #include "framework/platform/YXMLItem.h"
 #include "framework/platform/YXMLItemIterator.h"
 #include "gui/lists/YListXmlCreators.h"
-#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/lists/ListTestSupport.h"
+#include "tests/support/WidgetServicesTestSupport.h"
 
 namespace
 {

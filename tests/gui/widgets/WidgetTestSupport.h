@@ -17,8 +17,8 @@
 #include "gui/widgets/YPopupMenuPresenter.h"
 #include "tests/gui/control/ControlTestSupport.h"
 #include "tests/gui/control/ControlWindowTestSupport.h"
-#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/raster/RasterTestSupport.h"
+#include "tests/support/WidgetServicesTestSupport.h"
 
 // The test style with a font of fixed advances: every printable character
 // and the blank is 6 pixels wide, a line 10 pixels high. Scroll bars are 10

@@ -8,10 +8,10 @@
 #include "gui/widgets/YSpacer.h"
 #include "gui/widgets/YStaticMultiLine.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
-#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/control/xml/XmlTestSupport.h"
 #include "tests/gui/widgets/ContainerTestSupport.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
+#include "tests/support/WidgetServicesTestSupport.h"
 
 namespace
 {

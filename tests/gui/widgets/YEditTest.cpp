@@ -9,8 +9,8 @@
 #include "framework/platform/YXMLItem.h"
 #include "gui/widgets/YComboEdit.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
-#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
+#include "tests/support/WidgetServicesTestSupport.h"
 
 namespace
 {

@@ -8,8 +8,8 @@
 #include "gui/widgets/YCollapsableContainer.h"
 #include "gui/widgets/YSplitter.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
-#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/widgets/ValueControlTestSupport.h"
+#include "tests/support/WidgetServicesTestSupport.h"
 
 namespace
 {

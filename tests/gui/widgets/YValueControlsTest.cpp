@@ -20,8 +20,8 @@
 #include "gui/widgets/YTracker.h"
 #include "gui/widgets/YValueButton.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
-#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/widgets/ValueControlTestSupport.h"
+#include "tests/support/WidgetServicesTestSupport.h"
 
 namespace
 {

@@ -27,8 +27,8 @@
 #include "gui/widgets/YVector2DEditor.h"
 #include "gui/widgets/YWidgetXmlCreators.h"
 #include "gui/widgets/YZoomer.h"
-#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/control/xml/XmlTestSupport.h"
+#include "tests/support/WidgetServicesTestSupport.h"
 #include "tests/support/YStringPrinting.h"
 
 namespace

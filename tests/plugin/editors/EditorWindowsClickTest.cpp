@@ -35,9 +35,9 @@
 #include "plugin/modulation/YLFO.h"
 #include "plugin/modulation/YMultiParameter.h"
 #include "plugin/shell/YPluginToolbar.h"
-#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/graphs/editors/EditorsTestSupport.h"
 #include "tests/plugin/editors/ProductEditorHostTest.h"
+#include "tests/support/WidgetServicesTestSupport.h"
 
 namespace windows_click_test
 {

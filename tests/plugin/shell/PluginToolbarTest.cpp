@@ -51,10 +51,10 @@
 #include "tests/framework/platform/LoopbackServer.h"
 #include "tests/framework/platform/TLSLoopbackTransport.h"
 #include "tests/framework/platform/ThreadTestSupport.h"
-#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/plugin/editors/HeadlessEditorSupport.h"
 #include "tests/plugin/formats/shared/FormatTestSupport.h"
 #include "tests/plugin/formats/vst3/VST3Fakes.h"
+#include "tests/support/WidgetServicesTestSupport.h"
 
 namespace
 {

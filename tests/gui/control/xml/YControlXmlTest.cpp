@@ -8,8 +8,8 @@
 #include "gui/control/layout/YLayoutClient.h"
 #include "gui/control/layout/YLayoutGrid.h"
 #include "gui/control/xml/YXmlCreators.h"
-#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/control/xml/XmlTestSupport.h"
+#include "tests/support/WidgetServicesTestSupport.h"
 #include "tests/support/YExceptionTesting.h"
 #include "tests/support/YStringPrinting.h"
 

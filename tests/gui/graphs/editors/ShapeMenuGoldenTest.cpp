@@ -12,9 +12,9 @@
 #include "gui/lists/YMenuCore.h"
 #include "gui/lists/YMenuPresenters.h"
 #include "gui/widgets/YPopupMenuPresenter.h"
-#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/drawing/GoldenImage.h"
 #include "tests/gui/styles/StyleSceneSupport.h"
+#include "tests/support/WidgetServicesTestSupport.h"
 
 namespace
 {

@@ -20,11 +20,11 @@
 #include "plugin/adapter/ParameterSignalGenerator.h"
 #include "tests/framework/platform/FileTestSupport.h"
 #include "tests/gui/control/TeardownProbe.h"
-#include "tests/gui/control/WidgetServicesTestSupport.h"
 #include "tests/gui/control/xml/XmlTestSupport.h"
 #include "tests/gui/graphs/editors/EditorsTestSupport.h"
 #include "tests/gui/widgets/WidgetTestSupport.h"
 #include "tests/plugin/adapter/SpecialParameterFakes.h"
+#include "tests/support/WidgetServicesTestSupport.h"
 
 namespace
 {
