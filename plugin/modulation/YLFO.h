@@ -264,6 +264,7 @@ private:
     // Under the modulator lock: the exposed target records into their
     // entries, then every enabled target's value for the source value v.
     void WriteTargets(double v) noexcept;
+    void WriteTargetsLocked(double v) noexcept;
     // Whether the plug-in has side-chain inputs ("SideChain" is exchanged
     // only then, and only then do the audio modes read them).
     bool HasSideChainInputs() noexcept;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "framework/platform/LockGuard.h"
+#include "plugin/adapter/YModulationLocks.h"
 #include "plugin/core/YAudioPlugin.h"
 #include "plugin/core/YBlockScope.h"
 #include "plugin/core/YSettingsAccess.h"
@@ -158,11 +159,23 @@ void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inpu
 
 void YLFO::WriteTargets(double v) noexcept
 {
+    // The adapter holds the shared target lock across its modulators'
+    // pieces: held by this thread, the list cannot change under us and the
+    // lock need not be entered again.
+    if (ModulatorTargetListLock().IsHeldByCurrentThread())
+    {
+        WriteTargetsLocked(v);
+        return;
+    }
     // Busy (the main thread edits a target list): the targets keep their
     // values for this piece.
     YBlockAwareLock guard(GetTargetLock());
-    if (!guard.IsHeld())
-        return;
+    if (guard.IsHeld())
+        WriteTargetsLocked(v);
+}
+
+void YLFO::WriteTargetsLocked(double v) noexcept
+{
     SyncTargetParameters();
     if (!plugin_)
         return;
