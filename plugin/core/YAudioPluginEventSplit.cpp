@@ -42,6 +42,39 @@ void Negate(float* samples, int32_t count) noexcept
 {
     sig::MultiplyConstantInPlace(-1.0f, samples, count);
 }
+
+// The channel pointers a block's pieces step through, with the slots that
+// point somewhere listed once per block: a step moves only those.
+class PiecePointers
+{
+public:
+    // The array to fill; every slot is written before it is read.
+    float** Slots() noexcept { return slots_; }
+
+    // Lists the non-null slots of the first channels of busCount buses.
+    void ListUsed(int32_t busCount, int32_t channels) noexcept
+    {
+        busCount = std::clamp(busCount, 0, int32_t(YAudioPlugin::kMaxBuses));
+        channels = std::clamp(channels, 0, int32_t(YAudioPlugin::kSlotsPerBus));
+        usedCount_ = 0;
+        for (int32_t b = 0; b < busCount; ++b)
+            for (int32_t slot = b * YAudioPlugin::kSlotsPerBus; slot < b * YAudioPlugin::kSlotsPerBus + channels;
+                 ++slot)
+                if (slots_[slot])
+                    used_[usedCount_++] = slot;
+    }
+
+    void Advance(int32_t count) noexcept
+    {
+        for (int32_t i = 0; i < usedCount_; ++i)
+            slots_[used_[i]] += count;
+    }
+
+private:
+    float* slots_[YAudioPlugin::kChannelSlots];
+    int32_t used_[YAudioPlugin::kChannelSlots];
+    int32_t usedCount_ = 0;
+};
 } // namespace
 
 void YAudioPlugin::ProcessEventSplit(float** inputs, float** outputs, int32_t count)
@@ -85,11 +118,15 @@ void YAudioPlugin::ProcessEventSplit(float** inputs, float** outputs, int32_t co
             positionStep = sampleRate > 0.0 ? tempo / (sampleRate * 60.0) : 0.0;
         }
         // Local copies advance piece by piece; the arrays stay as they were.
-        float* pieceInputs[kChannelSlots] = {};
-        float* pieceOutputs[kChannelSlots] = {};
+        PiecePointers pieceInputs;
+        PiecePointers pieceOutputs;
         if (routedInputs)
-            CopyBusPointers(routedInputs, pieceInputs, bin, ci);
-        CopyBusPointers(routedOutputs, pieceOutputs, bout, co);
+        {
+            CopyBusPointers(routedInputs, pieceInputs.Slots(), bin, ci);
+            pieceInputs.ListUsed(bin, ci);
+        }
+        CopyBusPointers(routedOutputs, pieceOutputs.Slots(), bout, co);
+        pieceOutputs.ListUsed(bout, co);
         int32_t remaining = count;
         while (remaining > 0)
         {
@@ -97,14 +134,14 @@ void YAudioPlugin::ProcessEventSplit(float** inputs, float** outputs, int32_t co
             position = piecePosition;
             if (sampleAccurate && !pendingEvents_.IsEmpty())
                 n = DeliverDueEvents(n);
-            Process(routedInputs ? pieceInputs : nullptr, pieceOutputs, n);
+            Process(routedInputs ? pieceInputs.Slots() : nullptr, pieceOutputs.Slots(), n);
             remaining -= n;
             if (remaining <= 0)
                 break;
             if (ramps)
                 InterpolationProcess(n);
-            OffsetPointers(pieceInputs, bin, ci, n);
-            OffsetPointers(pieceOutputs, bout, co, n);
+            pieceInputs.Advance(n);
+            pieceOutputs.Advance(n);
             piecePosition += n * positionStep;
         }
     }
