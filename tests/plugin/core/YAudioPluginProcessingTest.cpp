@@ -698,6 +698,46 @@ TEST(YAudioPluginEventSplit, PiecesFollowTheTransport)
     EXPECT_TRUE(record.playing);
 }
 
+TEST(YAudioPluginEventSplit, PiecesStepEveryBusChannelAndLeaveUnusedSlotsNull)
+{
+    // A side chain on the second input bus: each piece sees every channel of
+    // both buses moved on by the samples before it, and no other slot.
+    class PointerPlugin : public GainPlugin
+    {
+    public:
+        PointerPlugin() : GainPlugin(2, 2) {}
+        void UpdateBlockLimits(float**, float**, int32_t, bool) override { SetLongestPiece(100); }
+        void Process(float** inputs, float** outputs, int32_t count) override
+        {
+            seenInputs.push_back({inputs[0], inputs[1], inputs[2], inputs[8], inputs[9], inputs[10]});
+            seenOutputs.push_back({outputs[0], outputs[1], outputs[2], outputs[8]});
+            GainPlugin::Process(inputs, outputs, count);
+        }
+        std::vector<std::vector<float*>> seenInputs, seenOutputs;
+    } plugin;
+    plugin.Start(2, 48000.0, 256);
+    ASSERT_EQ(plugin.GetInputBusCount(), 2);
+    HostBlock block(2, 2, 256, 2);
+    block.Process(plugin);
+    ASSERT_EQ(plugin.pieces, (std::vector<int32_t>{100, 100, 56}));
+    const std::vector<float*>& firstIn = plugin.seenInputs[0];
+    const std::vector<float*>& firstOut = plugin.seenOutputs[0];
+    EXPECT_EQ(firstOut[0], block.out[0].data());
+    for (size_t k = 0; k < plugin.pieces.size(); ++k)
+    {
+        SCOPED_TRACE(k);
+        const int32_t done = 100 * int32_t(k);
+        for (size_t i = 0; i < firstIn.size(); ++i)
+            EXPECT_EQ(plugin.seenInputs[k][i], firstIn[i] ? firstIn[i] + done : nullptr) << i;
+        for (size_t i = 0; i < firstOut.size(); ++i)
+            EXPECT_EQ(plugin.seenOutputs[k][i], firstOut[i] ? firstOut[i] + done : nullptr) << i;
+    }
+    for (float* used : {firstIn[0], firstIn[1], firstIn[3], firstIn[4], firstOut[0], firstOut[1]})
+        EXPECT_NE(used, nullptr);
+    for (float* unused : {firstIn[2], firstIn[5], firstOut[2], firstOut[3]})
+        EXPECT_EQ(unused, nullptr);
+}
+
 // --- Oversampling ----------------------------------------------------------------------
 
 struct SineRun
