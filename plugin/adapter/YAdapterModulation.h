@@ -98,6 +98,21 @@ public:
     virtual bool HasBuffers() const noexcept { return true; }
     virtual bool RequestBuffers() noexcept { return false; }
     virtual void ReturnBufferRequest() noexcept {}
+    // What a piece does with the modulator: skips it (off or learning), runs
+    // it, or has it ask for its buffers. The three checks in one call, made
+    // for every modulator in every piece.
+    enum class PieceRole : uint8_t
+    {
+        Skip,
+        Run,
+        AskForBuffers
+    };
+    virtual PieceRole GetPieceRole() const noexcept
+    {
+        if (!IsEnabled() || IsLearning())
+            return PieceRole::Skip;
+        return HasBuffers() ? PieceRole::Run : PieceRole::AskForBuffers;
+    }
     // Runs over one piece of count samples and moves the targets.
     virtual void ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& transport) = 0;
 

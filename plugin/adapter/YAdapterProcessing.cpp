@@ -222,17 +222,21 @@ void Adapter::PrepareForProcessing(float** inputs, int32_t count)
         for (size_t i = 0; i < modulators_.size(); ++i)
         {
             YAdapterModulator& modulator = *modulators_[i];
-            if (!modulator.IsEnabled() || modulator.IsLearning())
-                continue;
-            if (modulator.HasBuffers())
+            switch (modulator.GetPieceRole())
             {
+            case YAdapterModulator::PieceRole::Skip:
+                break;
+            case YAdapterModulator::PieceRole::Run:
                 if (!targets)
                     targets.emplace(ModulatorTargetListLock());
                 modulator.ProcessPiece(inputs, count, transport_);
+                break;
+            case YAdapterModulator::PieceRole::AskForBuffers:
+                if (modulator.RequestBuffers() &&
+                    !PostNotification({YPluginNotification::Kind::ModulatorBuffers, int32_t(i), 0}))
+                    modulator.ReturnBufferRequest();
+                break;
             }
-            else if (modulator.RequestBuffers() &&
-                     !PostNotification({YPluginNotification::Kind::ModulatorBuffers, int32_t(i), 0}))
-                modulator.ReturnBufferRequest();
         }
     }
     for (const auto& multiParameter : multiParameters_)

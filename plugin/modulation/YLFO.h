@@ -98,6 +98,8 @@ public:
     void PrepareBuffers() override;
     bool HasBuffers() const noexcept override { return buffersReady_.load(std::memory_order_acquire); }
     bool RequestBuffers() noexcept override { return !buffersRequested_.exchange(true, std::memory_order_relaxed); }
+    // The checks inlined on this final class.
+    PieceRole GetPieceRole() const noexcept override { return YAdapterModulator::GetPieceRole(); }
     void ReturnBufferRequest() noexcept override { buffersRequested_.store(false, std::memory_order_relaxed); }
     YMIDIProcessorBase* GetMIDIResetProcessor() noexcept override { return &midiReset_; }
     YAdapterPresetManager* GetPresetManager() noexcept override { return presets_.get(); }
