@@ -44,7 +44,8 @@ void Negate(float* samples, int32_t count) noexcept
 }
 
 // The channel pointers a block's pieces step through, with the slots that
-// point somewhere listed once per block: a step moves only those.
+// point somewhere listed once per block: a step moves only those (a piece's
+// Process reads the array and never rewrites it).
 class PiecePointers
 {
 public:
