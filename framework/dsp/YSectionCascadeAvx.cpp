@@ -12,9 +12,10 @@
 // Four sections run side by side in the four double lanes of one register,
 // section s of the four in lane Slot(s), where the lanes keep it: lane by
 // lane the register loads and stores straight from the rows. Section s + 1
-// runs kLag steps behind section s and reads what section s gave kLag steps
-// earlier from a small ring of the register's outputs, so no chain of
-// register dependencies runs from one lane into the next and round again.
+// runs a few steps (the lag) behind section s and reads what section s gave
+// that many steps earlier from a small ring of the register's outputs, so no
+// chain of register dependencies runs from one lane into the next and round
+// again.
 //
 // The sections of a cascade pass through in rounds of four: a lane that is
 // done with its section of one round takes over the same section of the next
@@ -46,8 +47,11 @@ constexpr int kLanes = 4;
 // steps at either end stay few.
 constexpr int kLag = 7;
 // Steps from the first section's first sample to the last section's.
-constexpr int kFill = (kLanes - 1) * kLag;
-static_assert(YSectionCascadeAvx::kShortestBlock == kFill + kLag);
+constexpr int Fill(int lag) noexcept
+{
+    return (kLanes - 1) * lag;
+}
+static_assert(YSectionCascadeAvx::kShortestBlock == Fill(kLag) + kLag);
 
 // The register's outputs of the last steps, four lanes a step.
 constexpr int kRingLength = 16;
@@ -55,7 +59,13 @@ static_assert(kLag < kRingLength);
 // The piece length running modulation feeds an effect: laid out in full
 // when compiled, since such pieces pay for every step that is not.
 constexpr int32_t kModulationPiece = 32;
-static_assert(kModulationPiece % kRingLength == 0 && kModulationPiece >= YSectionCascadeAvx::kShortestBlock);
+// Such a piece runs its sections a step further apart: at kLag a value
+// arrives through the ring a little after it is due, which slows every
+// step, and the piece's steps are few enough that this costs more than the
+// three more steps at either end.
+constexpr int kPieceLag = kLag + 1;
+static_assert(kModulationPiece % kRingLength == 0 && kModulationPiece >= Fill(kPieceLag) + kPieceLag);
+static_assert(kPieceLag < kRingLength);
 struct Ring
 {
     alignas(16) float lanes[kRingLength][4];
@@ -94,9 +104,13 @@ template <int lane>
         _mm_storeh_pd(row + slot + lane, half);
 }
 
+template <int Lag>
 class Rounds
 {
 public:
+    // Steps from the first section's first sample to the last section's.
+    static constexpr int kFill = Fill(Lag);
+
     // The four sections of round k sit in the slots from 4·k on.
     explicit Rounds(const YSectionLanes& lanes) noexcept
         : lanes_(lanes), r_{Row(lanes.b0, 0), Row(lanes.b1, 0), Row(lanes.b2, 0), Row(lanes.f1, 0), Row(lanes.f2, 0),
@@ -118,7 +132,7 @@ public:
         // Only the entries read before they are written need a value: the
         // lanes that have not started read them.
         Ring ring;
-        for (int i = kRingLength - kLag; i < kRingLength; ++i)
+        for (int i = kRingLength - Lag; i < kRingLength; ++i)
             _mm_store_ps(ring.lanes[i], _mm_setzero_ps());
         // The first round apart, where every step is known when compiled:
         // the ring's places and the block's samples need no arithmetic.
@@ -145,16 +159,16 @@ private:
     {
         // round · count, written so that the compiler sees the multiple.
         const int32_t roundStart = RingAligned ? kRingLength * (round * (count / kRingLength)) : round * count;
-        const int32_t due = roundStart + l * kLag;
+        const int32_t due = roundStart + l * Lag;
         // Up to here the first section works on round `round` − 1 (from
         // l = 1 on on this one), the last on round `round` − 1.
         const int32_t firstRound = l == 0 ? round - 1 : round;
         const int32_t inputStart = std::max(firstRound, 0) * count;
         const int32_t lastRound = round - 1;
         // From the second section on the steps since the last hand-over are
-        // kLag, a length the compiler lays out step by step; for the first,
+        // Lag, a length the compiler lays out step by step; for the first,
         // count − kFill after the first round.
-        constexpr int32_t kSteps = l == 0 ? (Fixed > 0 ? Fixed - kFill : 0) : kLag;
+        constexpr int32_t kSteps = l == 0 ? (Fixed > 0 ? Fixed - kFill : 0) : Lag;
         if (lastRound >= 0)
             Steps<true, kSteps>(ring, samples, inputStart, lastRound * count + kFill, t, due);
         else if (l > 0) // the first section starts at the first step
@@ -223,8 +237,8 @@ private:
                                             float* output) noexcept
     {
         const __m128 offset = _mm_set1_ps(kAntiDenormal);
-        // Lane LaneOf(l + 1) reads what lane LaneOf(l) gave kLag steps back.
-        const __m128 back = _mm_load_ps(ring.lanes[(t - kLag) & (kRingLength - 1)]);
+        // Lane LaneOf(l + 1) reads what lane LaneOf(l) gave Lag steps back.
+        const __m128 back = _mm_load_ps(ring.lanes[(t - Lag) & (kRingLength - 1)]);
         const __m128 passed = _mm_shuffle_ps(back, back, _MM_SHUFFLE(LaneOf(2), LaneOf(0), LaneOf(1), 0));
         __m256d x = _mm256_cvtps_pd(_mm_move_ss(passed, _mm_load_ss(input)));
         // Kept as it is for the history: left to the compiler, the
@@ -256,11 +270,11 @@ int32_t YSectionCascadeAvx::Run(const YSectionLanes& lanes, int32_t sectionCount
     if (rounds <= 0 || count < kShortestBlock)
         return 0;
     if (count == kModulationPiece)
-        Rounds(lanes).Run<true, kModulationPiece>(samples, count, rounds);
+        Rounds<kPieceLag>(lanes).Run<true, kModulationPiece>(samples, count, rounds);
     else if (count % kRingLength == 0)
-        Rounds(lanes).Run<true, 0>(samples, count, rounds);
+        Rounds<kLag>(lanes).Run<true, 0>(samples, count, rounds);
     else
-        Rounds(lanes).Run<false, 0>(samples, count, rounds);
+        Rounds<kLag>(lanes).Run<false, 0>(samples, count, rounds);
     return rounds * kLanes;
 }
 
