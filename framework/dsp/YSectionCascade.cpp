@@ -542,12 +542,31 @@ void YSectionCascadeWork::LoadTaps(const YSectionLanes& lanes, int64_t* loadedCo
     }
 }
 
+namespace
+{
+// Asked once: a short block pays for every call.
+bool HasAvx() noexcept
+{
+    static const bool avx = YSectionCascadeAvx::Available();
+    return avx;
+}
+} // namespace
+
+bool YSectionCascadeWork::RunWithTail(const YSectionLanes& lanes, int32_t sectionCount, float* samples, int32_t count,
+                                      YSectionTail& tail) noexcept
+{
+    if (sectionCount <= 0 || sectionCount % 4 != 0 || !HasAvx() ||
+        !YSectionCascadeAvx::RunWithTail(lanes, sectionCount, samples, count, tail))
+        return false;
+    DropNonFiniteHistories(lanes, 0, Lanes::SlotCount(sectionCount));
+    return true;
+}
+
 void YSectionCascadeWork::Run(const YSectionLanes& lanes, int32_t sectionCount, float* samples, int32_t count) noexcept
 {
     if (count <= 0 || sectionCount <= 0)
         return;
-    // Asked once: a short block pays for every call.
-    static const bool avx = YSectionCascadeAvx::Available();
+    const bool avx = HasAvx();
     int32_t first = 0;
     if (count >= YSectionCascadeAvx::kShortestBlock && avx)
         first = YSectionCascadeAvx::Run(lanes, sectionCount, samples, count);
