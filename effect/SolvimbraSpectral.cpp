@@ -97,10 +97,10 @@ bool SolvimbraSpectral::RunBandsWithHighPass(float* side, int32_t count) noexcep
     sig::Biquad64f32f& highPass = *highPassState_.state64f32f;
     double taps[sig::Biquad64f32f::kTapCount];
     highPass.GetTaps(taps);
-    const sig::Biquad64f32f::History history = highPass.GetHistory();
-    YSectionTail tail{taps[0], taps[1], taps[2], -taps[4], -taps[5], history.x1, history.x2, history.y1, history.y2};
+    YSectionTail tail{taps[0], taps[1], taps[2], -taps[4], -taps[5], highPass.GetHistory()};
     if (!cascade_.RunWithTail(bandCount_, side, count, tail))
         return false;
-    highPass.SetHistory({tail.x1, tail.x2, tail.y1, tail.y2});
+    // Read field by field, as the cascade stored them just before.
+    highPass.SetHistory(tail.history);
     return true;
 }

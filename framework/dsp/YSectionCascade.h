@@ -34,7 +34,7 @@ struct YSectionLanes
 struct YSectionTail
 {
     double b0, b1, b2, f1, f2;
-    double x1, x2, y1, y2;
+    sig::Biquad64f32f::History history;
 };
 
 // The work of YSectionCascade on lanes that its owner keeps; a section count

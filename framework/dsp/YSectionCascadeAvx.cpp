@@ -161,10 +161,10 @@ public:
         Pass<true, Fixed, true>(ring, samples, count, rounds, rounds, t);
         const int32_t tailStart = rounds * count;
         Steps<false, Fixed - kFill, true>(ring, samples, tailStart, 0, t, tailStart + count);
-        StoreLane<0>(&tail.x1, 0, r_.x1);
-        StoreLane<0>(&tail.x2, 0, r_.x2);
-        StoreLane<0>(&tail.y1, 0, r_.y1);
-        StoreLane<0>(&tail.y2, 0, r_.y2);
+        StoreLane<0>(&tail.history.x1, 0, r_.x1);
+        StoreLane<0>(&tail.history.x2, 0, r_.x2);
+        StoreLane<0>(&tail.history.y1, 0, r_.y1);
+        StoreLane<0>(&tail.history.y2, 0, r_.y2);
     }
 
 private:
@@ -254,10 +254,10 @@ private:
             r_.b2 = TakeValue<lane>(r_.b2, tail_->b2);
             r_.f1 = TakeValue<lane>(r_.f1, tail_->f1);
             r_.f2 = TakeValue<lane>(r_.f2, tail_->f2);
-            r_.x1 = TakeValue<lane>(r_.x1, tail_->x1);
-            r_.x2 = TakeValue<lane>(r_.x2, tail_->x2);
-            r_.y1 = TakeValue<lane>(r_.y1, tail_->y1);
-            r_.y2 = TakeValue<lane>(r_.y2, tail_->y2);
+            r_.x1 = TakeValue<lane>(r_.x1, tail_->history.x1);
+            r_.x2 = TakeValue<lane>(r_.x2, tail_->history.x2);
+            r_.y1 = TakeValue<lane>(r_.y1, tail_->history.y1);
+            r_.y2 = TakeValue<lane>(r_.y2, tail_->history.y2);
         }
     }
 

@@ -294,8 +294,7 @@ TEST(SectionCascade, TailRunsAsOneMoreSectionToTheBit)
             for (size_t i = 0; i < chains.sections.size(); ++i)
                 chains.sections[i].Run(chains.sequential[i], samples.data(), samples.data(), kPiece);
             chains.cascade.LoadTaps(chains.sections.data(), sectionCount);
-            YSectionTail tail{last.b0, last.b1, last.b2, last.feedback1, last.feedback2,
-                              kept.x1, kept.x2, kept.y1, kept.y2};
+            YSectionTail tail{last.b0, last.b1, last.b2, last.feedback1, last.feedback2, kept};
             if (!chains.cascade.RunWithTail(sectionCount, cascade.data(), kPiece, tail))
             {
                 ASSERT_FALSE(YSectionCascadeAvx::Available());
@@ -304,7 +303,7 @@ TEST(SectionCascade, TailRunsAsOneMoreSectionToTheBit)
             ExpectSameBits(samples, cascade, "tail", sectionCount);
             chains.ExpectSameHistories(size_t(sectionCount));
             sig::Biquad64f32f owner;
-            owner.SetHistory({tail.x1, tail.x2, tail.y1, tail.y2});
+            owner.SetHistory(tail.history);
             kept = owner.GetHistory();
             const auto expected = chains.sequential[size_t(sectionCount)].state64f32f->GetHistory();
             ASSERT_EQ(std::memcmp(&expected, &kept, sizeof kept), 0) << sectionCount << " sections, piece " << piece;
@@ -328,7 +327,7 @@ TEST(SectionCascade, TailIsRefusedWhereTheSectionsCannotTakeItIn)
         chains.cascade.LoadTaps(chains.sections.data(), c.sections);
         std::vector<float> samples(size_t(c.length), 0.5f);
         const std::vector<float> before = samples;
-        YSectionTail tail{0.5, 0.25, 0.0, 0.125, 0.0, 1.0, 2.0, 3.0, 4.0};
+        YSectionTail tail{0.5, 0.25, 0.0, 0.125, 0.0, {1.0, 2.0, 3.0, 4.0}};
         const YSectionTail tailBefore = tail;
         EXPECT_FALSE(chains.cascade.RunWithTail(c.sections, samples.data(), c.length, tail))
             << c.sections << " sections, " << c.length << " samples";
