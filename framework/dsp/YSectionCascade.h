@@ -103,9 +103,9 @@ public:
     // history as it ended, finite or not), where the sections can take the
     // tail into their own pass: a piece of the length running modulation
     // feeds an effect, a section count that is a positive multiple of four,
-    // a processor with AVX. False, with nothing run, otherwise. Such a piece
-    // would otherwise run the tail after the sections' last steps, where the
-    // lanes wait on each other.
+    // a processor with AVX. False, with nothing run, otherwise. The tail
+    // then runs in the steps where the last round's lanes finish one after
+    // another, instead of in a pass of its own after them.
     bool RunWithTail(int32_t sectionCount, float* samples, int32_t count, YSectionTail& tail) noexcept
     {
         return YSectionCascadeWork::RunWithTail(Lanes(), std::clamp(sectionCount, 0, Capacity), samples, count, tail);
