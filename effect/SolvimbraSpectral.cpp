@@ -76,7 +76,7 @@ inline void SolvimbraSpectral::ProcessPiece(const float* const* sources, float* 
     MixToMonoMeanPlusOffset(sources, channelCount, first, count, side);
     // The high-pass adds no offset of its own: the last pass adds it.
     bool offsetPending = highPassActive_;
-    if (highPassActive_ && RunBandsWithHighPass(side, count))
+    if (highPassActive_ && count == cascade_.kTailLength && RunBandsWithHighPass(side, count))
         offsetPending = false;
     else
     {

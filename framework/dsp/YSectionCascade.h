@@ -43,6 +43,10 @@ namespace YSectionCascadeWork
 {
 using History = sig::Biquad64f32f::History;
 
+// The only length over which RunWithTail takes a tail: the pieces running
+// modulation feeds an effect.
+constexpr int32_t kTailLength = 32;
+
 void ClearHistories(const YSectionLanes& lanes, int32_t slots) noexcept;
 void LoadTaps(const YSectionLanes& lanes, int64_t* loadedCounters, const YAudioFilters::Filter<double>* sections,
               int32_t sectionCount) noexcept;
@@ -98,12 +102,13 @@ public:
         YSectionCascadeWork::Run(Lanes(), std::clamp(sectionCount, 0, Capacity), samples, count);
     }
 
+    static constexpr int32_t kTailLength = YSectionCascadeWork::kTailLength;
+
     // Run followed by the tail over the result, to the bits of running the
     // tail after it as one more section (output offset included, its
     // history as it ended, finite or not), where the sections can take the
-    // tail into their own pass: a piece of the length running modulation
-    // feeds an effect, a section count that is a positive multiple of four,
-    // a processor with AVX. False, with nothing run, otherwise. The tail
+    // tail into their own pass: a block of kTailLength samples, a section
+    // count that is a positive multiple of four, a processor with AVX. False, with nothing run, otherwise. The tail
     // then runs in the steps where the last round's lanes finish one after
     // another, instead of in a pass of its own after them.
     bool RunWithTail(int32_t sectionCount, float* samples, int32_t count, YSectionTail& tail) noexcept

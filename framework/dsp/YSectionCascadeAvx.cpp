@@ -58,7 +58,7 @@ constexpr int kRingLength = 16;
 static_assert(kLag < kRingLength);
 // The piece length running modulation feeds an effect: laid out in full
 // when compiled, since such pieces pay for every step that is not.
-constexpr int32_t kModulationPiece = 32;
+constexpr int32_t kModulationPiece = YSectionCascadeWork::kTailLength;
 // Such a piece runs its sections a step further apart: at kLag a value
 // arrives through the ring a little after it is due, which slows every
 // step, and the piece's steps are few enough that this costs more than the
