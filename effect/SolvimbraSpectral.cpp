@@ -74,9 +74,33 @@ inline void SolvimbraSpectral::ProcessPiece(const float* const* sources, float* 
 {
     float* side = work_.data();
     MixToMonoMeanPlusOffset(sources, channelCount, first, count, side);
-    cascade_.Run(bandCount_, side, count);
-    if (highPassActive_)
-        highPass_.RunWithoutOffset(highPassState_, side, side, count);
+    // The high-pass adds no offset of its own: the last pass adds it.
+    bool offsetPending = highPassActive_;
+    if (highPassActive_ && count == cascade_.kTailLength && RunBandsWithHighPass(side, count))
+        offsetPending = false;
+    else
+    {
+        cascade_.Run(bandCount_, side, count);
+        if (highPassActive_)
+            highPass_.RunWithoutOffset(highPassState_, side, side, count);
+    }
     FinishSideSignal(sources, channels, channelCount, first, side, count, spread, saturate ? &saturation_ : nullptr,
-                     highPassActive_);
+                     offsetPending);
+}
+
+bool SolvimbraSpectral::RunBandsWithHighPass(float* side, int32_t count) noexcept
+{
+    // The state exists once ResetStates ran; before, the plain way creates it.
+    if (!highPassState_.state64f32f)
+        return false;
+    highPass_.LoadIPPState(highPassState_);
+    sig::Biquad64f32f& highPass = *highPassState_.state64f32f;
+    double taps[sig::Biquad64f32f::kTapCount];
+    highPass.GetTaps(taps);
+    YSectionTail tail{taps[0], taps[1], taps[2], -taps[4], -taps[5], highPass.GetHistory()};
+    if (!cascade_.RunWithTail(bandCount_, side, count, tail))
+        return false;
+    // Read field by field, as the cascade stored them just before.
+    highPass.SetHistory(tail.history);
+    return true;
 }

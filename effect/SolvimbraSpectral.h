@@ -59,6 +59,11 @@ private:
 
     void ProcessPiece(const float* const* sources, float* const* channels, int32_t first, int32_t count,
                       int32_t channelCount, YLinearRamp<float>& spread, bool saturate);
+    // The bands and the high-pass over the side signal in one pass, each
+    // output with the filters' offset, where the cascade can take the
+    // high-pass as its tail (a piece as running modulation cuts them); false,
+    // with nothing run, otherwise.
+    bool RunBandsWithHighPass(float* side, int32_t count) noexcept;
 
     std::array<YAudioFilters::Filter<double>, kMaxBands> bands_{};
     YSectionCascade<kMaxBands> cascade_; // the bands' taps and history

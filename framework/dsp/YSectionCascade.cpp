@@ -457,17 +457,23 @@ __m128d FiniteHistories(const Lanes& lanes, int32_t slot) noexcept
 // or NaN (a section that did not run keeps a history found finite before).
 // An output that is not finite makes the sum infinite or NaN; a sum of
 // finite outputs that overflows only sends the caller to the exact check.
+//
+// The outputs are read eight bytes at a time, as the AVX rounds store them
+// just before: a wider read of values just stored one by one would wait
+// until they have left for memory.
 bool MayAllBeFinite(const Lanes& lanes, int32_t first, int32_t slots) noexcept
 {
+    const auto pair = [&](int32_t slot) noexcept
+    { return _mm_loadh_pd(_mm_load_sd(lanes.y1 + slot), lanes.y1 + slot + 1); };
     __m128d even = _mm_setzero_pd(), odd = _mm_setzero_pd();
     int32_t slot = first;
     for (; slot + 4 <= first + slots; slot += 4)
     {
-        even = _mm_add_pd(even, _mm_load_pd(lanes.y1 + slot));
-        odd = _mm_add_pd(odd, _mm_load_pd(lanes.y1 + slot + 2));
+        even = _mm_add_pd(even, pair(slot));
+        odd = _mm_add_pd(odd, pair(slot + 2));
     }
     if (slot < first + slots)
-        even = _mm_add_pd(even, _mm_load_pd(lanes.y1 + slot));
+        even = _mm_add_pd(even, pair(slot));
     const __m128d sum = _mm_add_pd(even, odd);
     return _mm_movemask_pd(_mm_cmpeq_pd(_mm_sub_pd(sum, sum), _mm_setzero_pd())) == 3;
 }
@@ -536,12 +542,31 @@ void YSectionCascadeWork::LoadTaps(const YSectionLanes& lanes, int64_t* loadedCo
     }
 }
 
+namespace
+{
+// Asked once: a short block pays for every call.
+bool HasAvx() noexcept
+{
+    static const bool avx = YSectionCascadeAvx::Available();
+    return avx;
+}
+} // namespace
+
+bool YSectionCascadeWork::RunWithTail(const YSectionLanes& lanes, int32_t sectionCount, float* samples, int32_t count,
+                                      YSectionTail& tail) noexcept
+{
+    if (sectionCount <= 0 || sectionCount % 4 != 0 || !HasAvx() ||
+        !YSectionCascadeAvx::RunWithTail(lanes, sectionCount, samples, count, tail))
+        return false;
+    DropNonFiniteHistories(lanes, 0, Lanes::SlotCount(sectionCount));
+    return true;
+}
+
 void YSectionCascadeWork::Run(const YSectionLanes& lanes, int32_t sectionCount, float* samples, int32_t count) noexcept
 {
     if (count <= 0 || sectionCount <= 0)
         return;
-    // Asked once: a short block pays for every call.
-    static const bool avx = YSectionCascadeAvx::Available();
+    const bool avx = HasAvx();
     int32_t first = 0;
     if (count >= YSectionCascadeAvx::kShortestBlock && avx)
         first = YSectionCascadeAvx::Run(lanes, sectionCount, samples, count);

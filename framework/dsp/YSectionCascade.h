@@ -29,16 +29,30 @@ struct YSectionLanes
     static constexpr int32_t SlotCount(int32_t count) noexcept { return (count + 3) & ~3; }
 };
 
+// One more section after a cascade's own, whose taps (feedback as −a1/a0,
+// −a2/a0) and history its owner keeps.
+struct YSectionTail
+{
+    double b0, b1, b2, f1, f2;
+    sig::Biquad64f32f::History history;
+};
+
 // The work of YSectionCascade on lanes that its owner keeps; a section count
 // is at most the capacity of the lanes.
 namespace YSectionCascadeWork
 {
 using History = sig::Biquad64f32f::History;
 
+// The only length over which RunWithTail takes a tail: the pieces running
+// modulation feeds an effect.
+constexpr int32_t kTailLength = 32;
+
 void ClearHistories(const YSectionLanes& lanes, int32_t slots) noexcept;
 void LoadTaps(const YSectionLanes& lanes, int64_t* loadedCounters, const YAudioFilters::Filter<double>* sections,
               int32_t sectionCount) noexcept;
 void Run(const YSectionLanes& lanes, int32_t sectionCount, float* samples, int32_t count) noexcept;
+bool RunWithTail(const YSectionLanes& lanes, int32_t sectionCount, float* samples, int32_t count,
+                 YSectionTail& tail) noexcept;
 } // namespace YSectionCascadeWork
 
 // Runs a chain of at most Capacity second-order sections over blocks in
@@ -86,6 +100,20 @@ public:
     void Run(int32_t sectionCount, float* samples, int32_t count) noexcept
     {
         YSectionCascadeWork::Run(Lanes(), std::clamp(sectionCount, 0, Capacity), samples, count);
+    }
+
+    static constexpr int32_t kTailLength = YSectionCascadeWork::kTailLength;
+
+    // Run followed by the tail over the result, to the bits of running the
+    // tail after it as one more section (output offset included, its
+    // history as it ended, finite or not), where the sections can take the
+    // tail into their own pass: a block of kTailLength samples, a section
+    // count that is a positive multiple of four, a processor with AVX. False, with nothing run, otherwise. The tail
+    // then runs in the steps where the last round's lanes finish one after
+    // another, instead of in a pass of its own after them.
+    bool RunWithTail(int32_t sectionCount, float* samples, int32_t count, YSectionTail& tail) noexcept
+    {
+        return YSectionCascadeWork::RunWithTail(Lanes(), std::clamp(sectionCount, 0, Capacity), samples, count, tail);
     }
 
     History GetHistory(int32_t section) const noexcept

@@ -12,9 +12,10 @@
 // Four sections run side by side in the four double lanes of one register,
 // section s of the four in lane Slot(s), where the lanes keep it: lane by
 // lane the register loads and stores straight from the rows. Section s + 1
-// runs kLag steps behind section s and reads what section s gave kLag steps
-// earlier from a small ring of the register's outputs, so no chain of
-// register dependencies runs from one lane into the next and round again.
+// runs a few steps (the lag) behind section s and reads what section s gave
+// that many steps earlier from a small ring of the register's outputs, so no
+// chain of register dependencies runs from one lane into the next and round
+// again.
 //
 // The sections of a cascade pass through in rounds of four: a lane that is
 // done with its section of one round takes over the same section of the next
@@ -46,16 +47,25 @@ constexpr int kLanes = 4;
 // steps at either end stay few.
 constexpr int kLag = 7;
 // Steps from the first section's first sample to the last section's.
-constexpr int kFill = (kLanes - 1) * kLag;
-static_assert(YSectionCascadeAvx::kShortestBlock == kFill + kLag);
+constexpr int Fill(int lag) noexcept
+{
+    return (kLanes - 1) * lag;
+}
+static_assert(YSectionCascadeAvx::kShortestBlock == Fill(kLag) + kLag);
 
 // The register's outputs of the last steps, four lanes a step.
 constexpr int kRingLength = 16;
 static_assert(kLag < kRingLength);
 // The piece length running modulation feeds an effect: laid out in full
 // when compiled, since such pieces pay for every step that is not.
-constexpr int32_t kModulationPiece = 32;
-static_assert(kModulationPiece % kRingLength == 0 && kModulationPiece >= YSectionCascadeAvx::kShortestBlock);
+constexpr int32_t kModulationPiece = YSectionCascadeWork::kTailLength;
+// Such a piece runs its sections a step further apart: at kLag a value
+// arrives through the ring a little after it is due, which slows every
+// step, and the piece's steps are few enough that this costs more than the
+// three more steps at either end.
+constexpr int kPieceLag = kLag + 1;
+static_assert(kModulationPiece % kRingLength == 0 && kModulationPiece >= Fill(kPieceLag) + kPieceLag);
+static_assert(kPieceLag < kRingLength);
 struct Ring
 {
     alignas(16) float lanes[kRingLength][4];
@@ -85,6 +95,12 @@ template <int lane>
 }
 
 template <int lane>
+[[gnu::always_inline]] inline __m256d TakeValue(__m256d v, const double& value) noexcept
+{
+    return _mm256_blend_pd(v, _mm256_broadcast_sd(&value), 1 << lane);
+}
+
+template <int lane>
 [[gnu::always_inline]] inline void StoreLane(double* row, int32_t slot, __m256d v) noexcept
 {
     const __m128d half = lane < 2 ? _mm256_castpd256_pd128(v) : _mm256_extractf128_pd(v, 1);
@@ -94,9 +110,13 @@ template <int lane>
         _mm_storeh_pd(row + slot + lane, half);
 }
 
+template <int Lag>
 class Rounds
 {
 public:
+    // Steps from the first section's first sample to the last section's.
+    static constexpr int kFill = Fill(Lag);
+
     // The four sections of round k sit in the slots from 4·k on.
     explicit Rounds(const YSectionLanes& lanes) noexcept
         : lanes_(lanes), r_{Row(lanes.b0, 0), Row(lanes.b1, 0), Row(lanes.b2, 0), Row(lanes.f1, 0), Row(lanes.f2, 0),
@@ -115,48 +135,87 @@ public:
     {
         if constexpr (Fixed > 0)
             count = Fixed;
-        // Only the entries read before they are written need a value: the
-        // lanes that have not started read them.
         Ring ring;
-        for (int i = kRingLength - kLag; i < kRingLength; ++i)
-            _mm_store_ps(ring.lanes[i], _mm_setzero_ps());
-        // The first round apart, where every step is known when compiled:
-        // the ring's places and the block's samples need no arithmetic.
         int32_t t = 0;
-        Reach<0, RingAligned, Fixed>(ring, samples, count, rounds, 0, t);
-        Reach<1, RingAligned, Fixed>(ring, samples, count, rounds, 0, t);
-        Reach<2, RingAligned, Fixed>(ring, samples, count, rounds, 0, t);
-        Reach<3, RingAligned, Fixed>(ring, samples, count, rounds, 0, t);
+        Start<RingAligned, Fixed>(ring, samples, count, rounds, t);
         for (int32_t round = 1; round <= rounds; ++round)
-        {
-            Reach<0, RingAligned, Fixed>(ring, samples, count, rounds, round, t);
-            Reach<1, RingAligned, Fixed>(ring, samples, count, rounds, round, t);
-            Reach<2, RingAligned, Fixed>(ring, samples, count, rounds, round, t);
-            Reach<3, RingAligned, Fixed>(ring, samples, count, rounds, round, t);
-        }
+            Pass<RingAligned, Fixed, false>(ring, samples, count, rounds, round, t);
+    }
+
+    // Run, then the tail as one more section: lane 0, done with its section
+    // of the last round, takes the tail at the next step and reads each
+    // sample after the last section wrote it, as a round's first section
+    // does, while the other lanes finish; then it alone runs on to the
+    // block's end. Each sample it gives replaces the one it read.
+    template <int32_t Fixed>
+    [[gnu::always_inline]] void RunWithTail(float* samples, int32_t rounds, YSectionTail& tail) noexcept
+    {
+        static_assert(LaneOf(0) == 0 && Fixed > kFill);
+        constexpr int32_t count = Fixed;
+        Ring ring;
+        int32_t t = 0;
+        Start<true, Fixed>(ring, samples, count, rounds, t);
+        for (int32_t round = 1; round < rounds; ++round)
+            Pass<true, Fixed, false>(ring, samples, count, rounds, round, t);
+        tail_ = &tail;
+        Pass<true, Fixed, true>(ring, samples, count, rounds, rounds, t);
+        const int32_t tailStart = rounds * count;
+        Steps<false, Fixed - kFill, true>(ring, samples, tailStart, 0, t, tailStart + count);
+        StoreLane<0>(&tail.history.x1, 0, r_.x1);
+        StoreLane<0>(&tail.history.x2, 0, r_.x2);
+        StoreLane<0>(&tail.history.y1, 0, r_.y1);
+        StoreLane<0>(&tail.history.y2, 0, r_.y2);
     }
 
 private:
+    // The first round apart, where every step is known when compiled: the
+    // ring's places and the block's samples need no arithmetic.
+    template <bool RingAligned, int32_t Fixed>
+    [[gnu::always_inline]] void Start(Ring& ring, float* samples, int32_t count, int32_t rounds, int32_t& t) noexcept
+    {
+        // Only the entries read before they are written need a value: the
+        // lanes that have not started read them.
+        for (int i = kRingLength - Lag; i < kRingLength; ++i)
+            _mm_store_ps(ring.lanes[i], _mm_setzero_ps());
+        Reach<0, RingAligned, Fixed, false>(ring, samples, count, rounds, 0, t);
+        Reach<1, RingAligned, Fixed, false>(ring, samples, count, rounds, 0, t);
+        Reach<2, RingAligned, Fixed, false>(ring, samples, count, rounds, 0, t);
+        Reach<3, RingAligned, Fixed, false>(ring, samples, count, rounds, 0, t);
+    }
+
+    // The four hand-overs that start the given round (end the last one);
+    // WithTail on the last, where lane 0 takes the tail.
+    template <bool RingAligned, int32_t Fixed, bool WithTail>
+    [[gnu::always_inline]] void Pass(Ring& ring, float* samples, int32_t count, int32_t rounds, int32_t round,
+                                     int32_t& t) noexcept
+    {
+        Reach<0, RingAligned, Fixed, WithTail>(ring, samples, count, rounds, round, t);
+        Reach<1, RingAligned, Fixed, WithTail>(ring, samples, count, rounds, round, t);
+        Reach<2, RingAligned, Fixed, WithTail>(ring, samples, count, rounds, round, t);
+        Reach<3, RingAligned, Fixed, WithTail>(ring, samples, count, rounds, round, t);
+    }
+
     // Runs the steps up to the one where the l-th section of the chain
     // starts the given round (or ends, after the last), then hands over.
-    template <int l, bool RingAligned, int32_t Fixed>
+    // WithTail: the last round ends, and lane 0 runs the tail after it.
+    template <int l, bool RingAligned, int32_t Fixed, bool WithTail>
     [[gnu::always_inline]] void Reach(Ring& ring, float* samples, int32_t count, int32_t rounds, int32_t round,
                                       int32_t& t) noexcept
     {
         // round · count, written so that the compiler sees the multiple.
         const int32_t roundStart = RingAligned ? kRingLength * (round * (count / kRingLength)) : round * count;
-        const int32_t due = roundStart + l * kLag;
+        const int32_t due = roundStart + l * Lag;
         // Up to here the first section works on round `round` − 1 (from
         // l = 1 on on this one), the last on round `round` − 1.
         const int32_t firstRound = l == 0 ? round - 1 : round;
         const int32_t inputStart = std::max(firstRound, 0) * count;
         const int32_t lastRound = round - 1;
         // From the second section on the steps since the last hand-over are
-        // kLag, a length the compiler lays out step by step; for the first,
+        // Lag, a length the compiler lays out step by step; for the first,
         // count − kFill after the first round.
-        constexpr int32_t kSteps = l == 0 ? (Fixed > 0 ? Fixed - kFill : 0) : kLag;
+        constexpr int32_t kSteps = l == 0 ? (Fixed > 0 ? Fixed - kFill : 0) : Lag;
         if (lastRound >= 0)
-            Steps<true, kSteps>(ring, samples, inputStart, lastRound * count + kFill, t, due);
+            Steps<true, kSteps, (WithTail && l > 0)>(ring, samples, inputStart, lastRound * count + kFill, t, due);
         else if (l > 0) // the first section starts at the first step
             Steps<false, kSteps>(ring, samples, inputStart, 0, t, due);
         t = due;
@@ -188,43 +247,56 @@ private:
             r_.y1 = TakeLane<lane>(r_.y1, lanes_.y1, slot);
             r_.y2 = TakeLane<lane>(r_.y2, lanes_.y2, slot);
         }
+        if constexpr (WithTail && l == 0)
+        {
+            r_.b0 = TakeValue<lane>(r_.b0, tail_->b0);
+            r_.b1 = TakeValue<lane>(r_.b1, tail_->b1);
+            r_.b2 = TakeValue<lane>(r_.b2, tail_->b2);
+            r_.f1 = TakeValue<lane>(r_.f1, tail_->f1);
+            r_.f2 = TakeValue<lane>(r_.f2, tail_->f2);
+            r_.x1 = TakeValue<lane>(r_.x1, tail_->history.x1);
+            r_.x2 = TakeValue<lane>(r_.x2, tail_->history.x2);
+            r_.y1 = TakeValue<lane>(r_.y1, tail_->history.y1);
+            r_.y2 = TakeValue<lane>(r_.y2, tail_->history.y2);
+        }
     }
 
     // Steps from..to−1: at step t the first section reads sample
     // t − inputStart and, when Write, the lane of the last section writes
-    // sample t − outputStart. Length, when not 0, is to − from.
-    template <bool Write, int32_t Length>
+    // sample t − outputStart; with TailWrite the first lane, running the
+    // tail, writes what it gives over the sample it read. Length, when not
+    // 0, is to − from.
+    template <bool Write, int32_t Length, bool TailWrite = false>
     [[gnu::always_inline]] void Steps(Ring& ring, float* samples, int32_t inputStart, int32_t outputStart, int32_t from,
                                       int32_t to) noexcept
     {
         Register r = r_;
         // Both within the block (the lane of the last section writes only
         // from outputStart on).
-        const float* input = samples + (from - inputStart);
+        float* input = samples + (from - inputStart);
         float* output = Write ? samples + (from - outputStart) : samples;
         if constexpr (Length > 0)
         {
 #pragma GCC unroll 16
             for (int32_t i = 0; i < Length; ++i)
-                Step<Write>(r, ring, from + i, input + i, Write ? output + i : output);
+                Step<Write, TailWrite>(r, ring, from + i, input + i, Write ? output + i : output);
         }
         else
         {
 #pragma GCC unroll 4
             for (int32_t i = 0; i < to - from; ++i)
-                Step<Write>(r, ring, from + i, input + i, Write ? output + i : output);
+                Step<Write, TailWrite>(r, ring, from + i, input + i, Write ? output + i : output);
         }
         r_ = r;
     }
 
     // Step t on the given input sample, writing the given output sample.
-    template <bool Write>
-    [[gnu::always_inline]] static void Step(Register& r, Ring& ring, int32_t t, const float* input,
-                                            float* output) noexcept
+    template <bool Write, bool TailWrite>
+    [[gnu::always_inline]] static void Step(Register& r, Ring& ring, int32_t t, float* input, float* output) noexcept
     {
         const __m128 offset = _mm_set1_ps(kAntiDenormal);
-        // Lane LaneOf(l + 1) reads what lane LaneOf(l) gave kLag steps back.
-        const __m128 back = _mm_load_ps(ring.lanes[(t - kLag) & (kRingLength - 1)]);
+        // Lane LaneOf(l + 1) reads what lane LaneOf(l) gave Lag steps back.
+        const __m128 back = _mm_load_ps(ring.lanes[(t - Lag) & (kRingLength - 1)]);
         const __m128 passed = _mm_shuffle_ps(back, back, _MM_SHUFFLE(LaneOf(2), LaneOf(0), LaneOf(1), 0));
         __m256d x = _mm256_cvtps_pd(_mm_move_ss(passed, _mm_load_ss(input)));
         // Kept as it is for the history: left to the compiler, the
@@ -242,10 +314,13 @@ private:
         _mm_store_ps(ring.lanes[t & (kRingLength - 1)], single);
         if (Write)
             *output = _mm_cvtss_f32(_mm_shuffle_ps(single, single, LaneOf(3)));
+        if (TailWrite)
+            *input = _mm_cvtss_f32(single);
     }
 
     const YSectionLanes& lanes_;
     Register r_;
+    YSectionTail* tail_ = nullptr; // while the last round takes it in
 };
 } // namespace
 
@@ -256,12 +331,22 @@ int32_t YSectionCascadeAvx::Run(const YSectionLanes& lanes, int32_t sectionCount
     if (rounds <= 0 || count < kShortestBlock)
         return 0;
     if (count == kModulationPiece)
-        Rounds(lanes).Run<true, kModulationPiece>(samples, count, rounds);
+        Rounds<kPieceLag>(lanes).Run<true, kModulationPiece>(samples, count, rounds);
     else if (count % kRingLength == 0)
-        Rounds(lanes).Run<true, 0>(samples, count, rounds);
+        Rounds<kLag>(lanes).Run<true, 0>(samples, count, rounds);
     else
-        Rounds(lanes).Run<false, 0>(samples, count, rounds);
+        Rounds<kLag>(lanes).Run<false, 0>(samples, count, rounds);
     return rounds * kLanes;
+}
+
+bool YSectionCascadeAvx::RunWithTail(const YSectionLanes& lanes, int32_t sectionCount, float* samples, int32_t count,
+                                     YSectionTail& tail) noexcept
+{
+    const int32_t rounds = sectionCount / kLanes;
+    if (rounds <= 0 || sectionCount % kLanes != 0 || count != kModulationPiece)
+        return false;
+    Rounds<kPieceLag>(lanes).RunWithTail<kModulationPiece>(samples, rounds, tail);
+    return true;
 }
 
 #if defined(__clang__)
@@ -283,5 +368,10 @@ bool YSectionCascadeAvx::Available() noexcept
 int32_t YSectionCascadeAvx::Run(const YSectionLanes&, int32_t, float*, int32_t) noexcept
 {
     return 0;
+}
+
+bool YSectionCascadeAvx::RunWithTail(const YSectionLanes&, int32_t, float*, int32_t, YSectionTail&) noexcept
+{
+    return false;
 }
 #endif

@@ -21,4 +21,11 @@ bool Available() noexcept;
 // count samples in place when count is at least kShortestBlock, and returns
 // how many it ran; the histories are stored as they ended, finite or not.
 int32_t Run(const YSectionLanes& lanes, int32_t sectionCount, float* samples, int32_t count) noexcept;
+
+// Runs sections 0..sectionCount−1 (a positive multiple of four) and then
+// the tail over count samples in place when count is the piece length
+// running modulation feeds an effect, and says whether it did; the
+// histories are stored as they ended, finite or not.
+bool RunWithTail(const YSectionLanes& lanes, int32_t sectionCount, float* samples, int32_t count,
+                 YSectionTail& tail) noexcept;
 } // namespace YSectionCascadeAvx

@@ -1,5 +1,7 @@
 #include "framework/dsp/YSectionCascade.h"
 
+#include "framework/dsp/YSectionCascadeAvx.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -47,11 +49,12 @@ struct Chains
         cascade.Run(int32_t(used), cascadeSamples.data(), length);
     }
 
-    // The double histories agree to the bit: a difference in the order of
-    // the operations shows here long before it reaches a float sample.
-    void ExpectSameHistories() const
+    // The double histories of the first count sections (all by default)
+    // agree to the bit: a difference in the order of the operations shows
+    // here long before it reaches a float sample.
+    void ExpectSameHistories(size_t count = std::numeric_limits<size_t>::max()) const
     {
-        for (size_t i = 0; i < sections.size(); ++i)
+        for (size_t i = 0; i < std::min(count, sections.size()); ++i)
         {
             const auto expected = sequential[i].state64f32f->GetHistory();
             const auto actual = cascade.GetHistory(int32_t(i));
@@ -261,6 +264,80 @@ TEST(SectionCascade, KeepsEveryHistoryWhileTheSectionCountChanges)
         chains.Run(samples, cascade, counts[round]);
         ExpectSameBits(samples, cascade, "count changes", counts[round]);
         chains.ExpectSameHistories();
+    }
+}
+// The tail runs after the sections as one more section would, to the bit
+// (output offset included), where a 32-sample piece lets the sections take
+// it into their own pass; its history comes back as it ended, and the owner
+// drops it when it is not finite, as the section's own state does. Pieces in
+// a row carry every history on, through a NaN and an infinity.
+TEST(SectionCascade, TailRunsAsOneMoreSectionToTheBit)
+{
+    constexpr int32_t kPiece = 32;
+    std::mt19937 random(8);
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    for (int32_t sectionCount : {4, 8, 20, 100})
+    {
+        Chains chains(sectionCount + 1); // the last one is the tail
+        const Section& last = chains.sections[size_t(sectionCount)];
+        sig::Biquad64f32f::History kept; // what the tail's owner keeps
+        for (int32_t piece = 0; piece < 6; ++piece)
+        {
+            std::vector<float> samples(kPiece);
+            for (float& sample : samples)
+                sample = noise(random);
+            if (piece == 2)
+                samples[20] = std::numeric_limits<float>::quiet_NaN();
+            if (piece == 4)
+                samples[kPiece - 1] = std::numeric_limits<float>::infinity();
+            std::vector<float> cascade = samples;
+            for (size_t i = 0; i < chains.sections.size(); ++i)
+                chains.sections[i].Run(chains.sequential[i], samples.data(), samples.data(), kPiece);
+            chains.cascade.LoadTaps(chains.sections.data(), sectionCount);
+            YSectionTail tail{last.b0, last.b1, last.b2, last.feedback1, last.feedback2, kept};
+            if (!chains.cascade.RunWithTail(sectionCount, cascade.data(), kPiece, tail))
+            {
+                ASSERT_FALSE(YSectionCascadeAvx::Available());
+                GTEST_SKIP() << "the tail only runs inside the AVX rounds";
+            }
+            ExpectSameBits(samples, cascade, "tail", sectionCount);
+            chains.ExpectSameHistories(size_t(sectionCount));
+            sig::Biquad64f32f owner;
+            owner.SetHistory(tail.history);
+            kept = owner.GetHistory();
+            const auto expected = chains.sequential[size_t(sectionCount)].state64f32f->GetHistory();
+            ASSERT_EQ(std::memcmp(&expected, &kept, sizeof kept), 0) << sectionCount << " sections, piece " << piece;
+        }
+    }
+}
+
+// Where the sections cannot take the tail in, nothing runs: no sample, no
+// history and not the tail changes, and the owner runs the tail itself.
+TEST(SectionCascade, TailIsRefusedWhereTheSectionsCannotTakeItIn)
+{
+    struct Case
+    {
+        int32_t sections, length;
+    };
+    const Case cases[] = {{0, 32}, {3, 32},  {5, 32},  {21, 32}, {22, 32},
+                          {20, 0}, {20, 31}, {20, 33}, {20, 64}, {20, 512}};
+    for (const Case& c : cases)
+    {
+        Chains chains(std::max(c.sections, 1));
+        chains.cascade.LoadTaps(chains.sections.data(), c.sections);
+        std::vector<float> samples(size_t(c.length), 0.5f);
+        const std::vector<float> before = samples;
+        YSectionTail tail{0.5, 0.25, 0.0, 0.125, 0.0, {1.0, 2.0, 3.0, 4.0}};
+        const YSectionTail tailBefore = tail;
+        EXPECT_FALSE(chains.cascade.RunWithTail(c.sections, samples.data(), c.length, tail))
+            << c.sections << " sections, " << c.length << " samples";
+        EXPECT_EQ(std::memcmp(samples.data(), before.data(), samples.size() * sizeof(float)), 0);
+        EXPECT_EQ(std::memcmp(&tail, &tailBefore, sizeof tail), 0);
+        for (int32_t i = 0; i < c.sections; ++i)
+        {
+            const auto history = chains.cascade.GetHistory(i);
+            EXPECT_TRUE(history.x1 == 0.0 && history.x2 == 0.0 && history.y1 == 0.0 && history.y2 == 0.0);
+        }
     }
 }
 } // namespace
