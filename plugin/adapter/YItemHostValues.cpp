@@ -64,13 +64,13 @@ void YItemHostValues::Add(YAutomationAdapter& object)
     if (auto* number = dynamic_cast<ParameterFloatT<ParameterBaseCustom>*>(&object))
     {
         const YPluginParameterInfo& record = number->Record();
-        heldRecords_.push_back(
-            {number, record.GetFloatValue(), record.asFloat.minimum, record.asFloat.maximum, record.curve, false});
+        heldFloats_.push_back(
+            {number, record.GetFloatValue(), record.asFloat.minimum, record.asFloat.maximum, record.curve});
         return;
     }
     if (auto* flag = dynamic_cast<ParameterBoolT<ParameterBaseCustom>*>(&object))
     {
-        heldRecords_.push_back({flag, double(flag->Record().GetBoolValue()), 0.0, 0.0, 0, true});
+        heldFlags_.push_back({flag, flag->Record().GetBoolValue()});
         return;
     }
     if (auto* source = dynamic_cast<YStoredValueSource*>(&object))
@@ -91,23 +91,30 @@ void YItemHostValues::Fit()
 {
     objects_.shrink_to_fit();
     fresh_.shrink_to_fit();
-    heldRecords_.shrink_to_fit();
+    heldFloats_.shrink_to_fit();
+    heldFlags_.shrink_to_fit();
     heldSettings_.shrink_to_fit();
     freshStored_.shrink_to_fit();
     heldValues_.shrink_to_fit();
 }
 
-bool YItemHostValues::AllHeld() const
+bool YItemHostValues::RecordsHeld() const noexcept
 {
-    for (const HeldRecord& held : heldRecords_)
+    for (const HeldFloat& held : heldFloats_)
     {
         const YPluginParameterInfo& record = held.object->Record();
-        if (held.onOff
-                ? !SameBits(double(record.GetBoolValue()), held.value)
-                : !SameBits(record.GetFloatValue(), held.value) || !SameBits(record.asFloat.minimum, held.minimum) ||
-                      !SameBits(record.asFloat.maximum, held.maximum) || record.curve != held.curve)
+        if (!SameBits(record.GetFloatValue(), held.value) || !SameBits(record.asFloat.minimum, held.minimum) ||
+            !SameBits(record.asFloat.maximum, held.maximum) || record.curve != held.curve)
             return false;
     }
+    for (const HeldFlag& held : heldFlags_)
+        if (held.object->Record().GetBoolValue() != held.value)
+            return false;
+    return true;
+}
+
+bool YItemHostValues::OthersHeld() const
+{
     double now[kBatch];
     const double* stored = freshStored_.data();
     for (const HeldSettings& held : heldSettings_)

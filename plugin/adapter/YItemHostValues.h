@@ -41,7 +41,9 @@ private:
     // it was new: then no value moved, and nothing needs reading or writing.
     // Cheaper than reading the values: a record's fields are compared where
     // they lie, a stored setting without its conversion.
-    bool AllHeld() const;
+    bool AllHeld() const { return RecordsHeld() && ((heldSettings_.empty() && heldValues_.empty()) || OthersHeld()); }
+    bool RecordsHeld() const noexcept;
+    bool OthersHeld() const;
     bool AnyValueMoved() const;
     void RestoreMovedValues() const;
 
@@ -53,16 +55,21 @@ private:
         int32_t count;              // its values, whose fresh copies follow the previous object's in fresh_
     };
 #pragma pack(pop)
-    // A float or on/off object over a record: its value is a function of
-    // these fields of its record alone.
-    struct HeldRecord
+    // A float object over a record: its value is a function of these
+    // fields of its record alone.
+    struct HeldFloat
     {
         const ParameterBaseCustom* object;
         double value;
         double minimum;
         double maximum;
         int32_t curve;
-        bool onOff;
+    };
+    // An on/off object over a record: its value is its record's flag.
+    struct HeldFlag
+    {
+        const ParameterBaseCustom* object;
+        uint8_t value;
     };
     // An object whose values are each a function of one stored setting; the
     // fresh settings follow the previous one's in freshStored_.
@@ -83,7 +90,8 @@ private:
     // one number each, not a record each.
     std::vector<Object> objects_;
     std::vector<double> fresh_;
-    std::vector<HeldRecord> heldRecords_;
+    std::vector<HeldFloat> heldFloats_;
+    std::vector<HeldFlag> heldFlags_;
     std::vector<HeldSettings> heldSettings_;
     std::vector<double> freshStored_;
     std::vector<HeldValues> heldValues_;
