@@ -23,7 +23,8 @@ public:
     // Keeps the object's values as they are now as its fresh ones.
     void Add(YAutomationAdapter& object);
     // Room for this many objects of one value each, so that adding them
-    // allocates once (an object of more values grows the room).
+    // allocates once for the values (an object of more values grows the
+    // room; the fields the checks compare grow as the objects come).
     void Reserve(size_t count)
     {
         objects_.reserve(count);
