@@ -142,9 +142,20 @@ void YDynamicsProcessorFollower::ResetCurves()
 {
     for (YEnvelope* shape : {&customAttackShape, &customReleaseShape})
     {
-        shape->points.Clear();
         shape->MinY = 0.0;
         shape->MaxY = 4.0;
+        // A shape of one point (as every reset leaves it) is reset in place:
+        // a state load resets each modulator's follower, and the point need
+        // not be freed and made again.
+        if (shape->points.Count() == 1)
+        {
+            YEnvelopePoint& point = shape->points[0];
+            point = YEnvelopePoint{};
+            point.x = 1.0;
+            point.y = 1.0;
+            continue;
+        }
+        shape->points.Clear();
         shape->AddPoint(1.0, 1.0);
     }
 }

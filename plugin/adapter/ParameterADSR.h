@@ -10,6 +10,7 @@
 #include "framework/dsp/YADSR.h"
 #include "framework/dsp/YSpecialParameterEditors.h"
 #include "plugin/adapter/ParameterSpecialBase.h"
+#include "plugin/adapter/YStoredValueSource.h"
 #include "plugin/core/ParameterNaming.h"
 
 // How the settings of an ADSR appear to a host: each setting a value 0..1
@@ -66,7 +67,7 @@ private:
 // Writes hold the base's lock and end with the base's notification; reads
 // take no lock.
 template <class Base, YADSRValueLayout::Kind Layout>
-class ParameterADSRLayoutT : public Base
+class ParameterADSRLayoutT : public Base, public YStoredValueSource
 {
 public:
     // The tremolo layout belongs to the effect's ADSRs only.
@@ -124,6 +125,21 @@ public:
                         setting ? YADSRValueLayout::ToNormalised(layout_.GetMapping(first + k), LoadSetting(setting))
                                 : 0.0;
                 }
+            });
+    }
+    bool GetStoredValues(int32_t first, int32_t count, double* stored) override
+    {
+        return this->ReadLocked(
+            [&]
+            {
+                for (int32_t k = 0; k < count; ++k)
+                {
+                    const double* setting = StoredSetting(first + k);
+                    if (!setting)
+                        return false;
+                    stored[k] = LoadSetting(setting);
+                }
+                return true;
             });
     }
     YString GetName(int32_t v) override { return layout_.GetName(v); }

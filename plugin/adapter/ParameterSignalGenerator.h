@@ -11,6 +11,7 @@
 #include "framework/platform/LockGuard.h"
 #include "plugin/adapter/ParameterSpecialBase.h"
 #include "plugin/adapter/YSignalGeneratorValues.h"
+#include "plugin/adapter/YStoredValueSource.h"
 #include "plugin/core/ParameterNaming.h"
 #include "plugin/core/YBlockScope.h"
 
@@ -25,7 +26,7 @@
 // no lock. Hosts' ramps reach the effect's generators step by step; a
 // modulator's shape takes a host's value as it is (see IsInterpolated).
 template <class Base, YSignalGeneratorGroup Group>
-class ParameterSignalGeneratorGroupT : public Base
+class ParameterSignalGeneratorGroupT : public Base, public YStoredValueSource
 {
 public:
     using Values = YSignalGeneratorValues;
@@ -78,6 +79,14 @@ public:
             return;
         }
         this->ReadLocked([&] { kValues.GetValues(*generator, first, count, values); });
+    }
+    bool GetStoredValues(int32_t first, int32_t count, double* stored) override
+    {
+        const YSignalGenerator* generator = this->Target();
+        if (!generator)
+            return false;
+        this->ReadLocked([&] { kValues.GetStoredValues(*generator, first, count, stored); });
+        return true;
     }
     YString GetName(int32_t v) override { return kValues.GetName(v); }
     YString GetFullName(int32_t v) override

@@ -1,9 +1,14 @@
 #include "plugin/adapter/YItemHostValues.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
+#include "plugin/adapter/ParameterKinds.h"
+#include "plugin/adapter/YStoredValueSource.h"
 #include "plugin/core/YAutomationAdapter.h"
+#include "plugin/core/YPluginParameterInfo.h"
 
 namespace
 {
@@ -25,6 +30,17 @@ int32_t FirstMoved(const double* now, const double* fresh, int32_t from, int32_t
     return from;
 }
 
+// Bit for bit: a number equal but for its zero's sign may convert apart.
+bool SameBits(double a, double b) noexcept
+{
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+bool SameBits(const double* a, const double* b, int32_t count) noexcept
+{
+    return std::memcmp(a, b, size_t(count) * sizeof(double)) == 0;
+}
+
 // A single value directly, without the batch call's extra step.
 void ReadValues(YAutomationAdapter& object, int32_t first, int32_t count, double* values)
 {
@@ -38,12 +54,100 @@ void ReadValues(YAutomationAdapter& object, int32_t first, int32_t count, double
 void YItemHostValues::Add(YAutomationAdapter& object)
 {
     const int32_t count = object.GetValueCount();
+    const int32_t offset = int32_t(fresh_.size());
     for (int32_t v = 0; v < count; ++v)
         fresh_.push_back(object.GetValue(v));
     objects_.push_back({&object, count});
+
+    // What the kinds' GetValue reads: a float normalised over its range
+    // through its curve, an on/off flag as it stands.
+    if (auto* number = dynamic_cast<ParameterFloatT<ParameterBaseCustom>*>(&object))
+    {
+        const YPluginParameterInfo& record = number->Record();
+        heldFloats_.push_back(
+            {number, record.GetFloatValue(), record.asFloat.minimum, record.asFloat.maximum, record.curve});
+        return;
+    }
+    if (auto* flag = dynamic_cast<ParameterBoolT<ParameterBaseCustom>*>(&object))
+    {
+        heldFlags_.push_back({flag, flag->Record().GetBoolValue()});
+        return;
+    }
+    if (auto* source = dynamic_cast<YStoredValueSource*>(&object))
+    {
+        const size_t from = freshStored_.size();
+        freshStored_.resize(from + size_t(count));
+        if (source->GetStoredValues(0, count, freshStored_.data() + from))
+        {
+            heldSettings_.push_back({source, count});
+            return;
+        }
+        freshStored_.resize(from);
+    }
+    heldValues_.push_back({&object, count, offset});
+}
+
+void YItemHostValues::Fit()
+{
+    objects_.shrink_to_fit();
+    fresh_.shrink_to_fit();
+    heldFloats_.shrink_to_fit();
+    heldFlags_.shrink_to_fit();
+    heldSettings_.shrink_to_fit();
+    freshStored_.shrink_to_fit();
+    heldValues_.shrink_to_fit();
+}
+
+bool YItemHostValues::RecordsHeld() const noexcept
+{
+    for (const HeldFloat& held : heldFloats_)
+    {
+        const YPluginParameterInfo& record = held.object->Record();
+        if (!SameBits(record.GetFloatValue(), held.value) || !SameBits(record.asFloat.minimum, held.minimum) ||
+            !SameBits(record.asFloat.maximum, held.maximum) || record.curve != held.curve)
+            return false;
+    }
+    for (const HeldFlag& held : heldFlags_)
+        if (held.object->Record().GetBoolValue() != held.value)
+            return false;
+    return true;
+}
+
+bool YItemHostValues::OthersHeld() const
+{
+    double now[kBatch];
+    const double* stored = freshStored_.data();
+    for (const HeldSettings& held : heldSettings_)
+        for (int32_t first = 0; first < held.count; first += kBatch)
+        {
+            const int32_t count = std::min(kBatch, held.count - first);
+            if (!held.source->GetStoredValues(first, count, now) || !SameBits(now, stored, count))
+                return false;
+            stored += count;
+        }
+    for (const HeldValues& held : heldValues_)
+        for (int32_t first = 0; first < held.count; first += kBatch)
+        {
+            const int32_t count = std::min(kBatch, held.count - first);
+            ReadValues(*held.object, first, count, now);
+            if (!SameBits(now, fresh_.data() + held.offset + first, count))
+                return false;
+        }
+    return true;
 }
 
 bool YItemHostValues::AnyMoved() const
+{
+    return !AllHeld() && AnyValueMoved();
+}
+
+void YItemHostValues::RestoreFresh() const
+{
+    if (!AllHeld())
+        RestoreMovedValues();
+}
+
+bool YItemHostValues::AnyValueMoved() const
 {
     // An object's values are read a batch at a time: a shape's hundreds
     // then cost one lock and one call per batch, not per value.
@@ -69,7 +173,7 @@ bool YItemHostValues::AnyMoved() const
     return false;
 }
 
-void YItemHostValues::RestoreFresh() const
+void YItemHostValues::RestoreMovedValues() const
 {
     double now[kBatch];
     const double* fresh = fresh_.data();

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <vector>
 
+class ParameterBaseCustom;
 class YAutomationAdapter;
+class YStoredValueSource;
 
 // The values a host sees of one item of the adapter's lists (a modulator, a
 // multiparameter, a MIDI controller or note controller mapping), with the
@@ -21,24 +23,31 @@ public:
     // Keeps the object's values as they are now as its fresh ones.
     void Add(YAutomationAdapter& object);
     // Room for this many objects of one value each, so that adding them
-    // allocates once (an object of more values grows the room).
+    // allocates once for the values (an object of more values grows the
+    // room; the fields the checks compare grow as the objects come).
     void Reserve(size_t count)
     {
         objects_.reserve(count);
         fresh_.reserve(count);
     }
     // Gives back the room no value took.
-    void Fit()
-    {
-        objects_.shrink_to_fit();
-        fresh_.shrink_to_fit();
-    }
+    void Fit();
     // Whether any value is away from its fresh one.
     bool AnyMoved() const;
     // Quietly sets every moved value back to its fresh one.
     void RestoreFresh() const;
 
 private:
+    // Whether every object still holds, bit for bit, what it read from when
+    // it was new: then no value moved, and nothing needs reading or writing.
+    // Cheaper than reading the values: a record's fields are compared where
+    // they lie, a stored setting without its conversion.
+    bool AllHeld() const { return RecordsHeld() && ((heldSettings_.empty() && heldValues_.empty()) || OthersHeld()); }
+    bool RecordsHeld() const noexcept;
+    bool OthersHeld() const;
+    bool AnyValueMoved() const;
+    void RestoreMovedValues() const;
+
     // Packed to four bytes: 12 bytes an object instead of 16.
 #pragma pack(push, 4)
     struct Object
@@ -47,8 +56,44 @@ private:
         int32_t count;              // its values, whose fresh copies follow the previous object's in fresh_
     };
 #pragma pack(pop)
+    // A float object over a record: its value is a function of these
+    // fields of its record alone.
+    struct HeldFloat
+    {
+        const ParameterBaseCustom* object;
+        double value;
+        double minimum;
+        double maximum;
+        int32_t curve;
+    };
+    // An on/off object over a record: its value is its record's flag.
+    struct HeldFlag
+    {
+        const ParameterBaseCustom* object;
+        uint8_t value;
+    };
+    // An object whose values are each a function of one stored setting; the
+    // fresh settings follow the previous one's in freshStored_.
+    struct HeldSettings
+    {
+        YStoredValueSource* source;
+        int32_t count;
+    };
+    // Any other object: its values themselves, from fresh_ at offset.
+    struct HeldValues
+    {
+        YAutomationAdapter* object;
+        int32_t count;
+        int32_t offset;
+    };
+
     // An object's values side by side: a shape's hundreds of values cost
     // one number each, not a record each.
     std::vector<Object> objects_;
     std::vector<double> fresh_;
+    std::vector<HeldFloat> heldFloats_;
+    std::vector<HeldFlag> heldFlags_;
+    std::vector<HeldSettings> heldSettings_;
+    std::vector<double> freshStored_;
+    std::vector<HeldValues> heldValues_;
 };

@@ -311,6 +311,30 @@ void YSignalGeneratorValues::GetValues(const YSignalGenerator& generator, int32_
         values[k] = GetValue(generator, first + k);
 }
 
+void YSignalGeneratorValues::GetStoredValues(const YSignalGenerator& generator, int32_t first, int32_t count,
+                                             double* stored) const noexcept
+{
+    // The groups a modulator's shape shows, read on every state save and
+    // load, straight from their members and arrays; the loads of GetStored's.
+    auto& g = const_cast<YSignalGenerator&>(generator);
+    if (first >= 0 && count >= 0 && first + count <= GetCount())
+    {
+        const Member* members = group_ == Group::Shape             ? kShapeSettings
+                                : group_ == Group::Transformations ? kTransformationSettings
+                                                                   : nullptr;
+        for (int32_t k = 0; members && k < count; ++k)
+            stored[k] = std::atomic_ref<double>(g.*members[first + k]).load(std::memory_order_relaxed);
+        for (int32_t k = 0; group_ == Group::StepValues && k < count; ++k)
+            stored[k] = double(std::atomic_ref<float>(g.StepValues[first + k]).load(std::memory_order_relaxed));
+        for (int32_t k = 0; group_ == Group::StepTypes && k < count; ++k)
+            stored[k] = double(std::atomic_ref<uint8_t>(g.StepTypes[first + k]).load(std::memory_order_relaxed));
+        if (members || group_ == Group::StepValues || group_ == Group::StepTypes)
+            return;
+    }
+    for (int32_t k = 0; k < count; ++k)
+        stored[k] = GetStored(generator, first + k);
+}
+
 YSignalGeneratorValues::HarmonicsRequest YSignalGeneratorValues::SetValue(YSignalGenerator& generator, int32_t sub,
                                                                           double x) const noexcept
 {

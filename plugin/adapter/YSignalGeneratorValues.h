@@ -48,6 +48,10 @@ public:
     double GetValue(const YSignalGenerator& generator, int32_t sub) const noexcept;
     // values[k] = GetValue(generator, first + k) for k < count.
     void GetValues(const YSignalGenerator& generator, int32_t first, int32_t count, double* values) const noexcept;
+    // stored[k] = the setting value first + k is read from, for k < count:
+    // each value is a fixed function of its own setting.
+    void GetStoredValues(const YSignalGenerator& generator, int32_t first, int32_t count,
+                         double* stored) const noexcept;
     HarmonicsRequest SetValue(YSignalGenerator& generator, int32_t sub, double x) const noexcept;
     YString GetText(const YSignalGenerator& generator, int32_t sub) const;
     // The text of the setting a write of x would store.

@@ -42,8 +42,31 @@ void ResetValue(Record& record) noexcept
     record.SetBoolValue(record.type == YPluginParameterType::Bool ? record.asBool.defaultValue : 0);
 }
 
+void DefineDouble(Record& record, const char* name, double minimum, double maximum, double defaultValue, int32_t curve,
+                  YPluginParameterTextCallback text, const char* format)
+{
+    record.Init();
+    record.SetupFloat(name, name, "", format, text, minimum, maximum, defaultValue);
+    record.curve = curve;
+}
+
+void DefineInteger(Record& record, const char* name, int32_t minimum, int32_t maximum, int32_t defaultValue,
+                   const char* format)
+{
+    record.Init();
+    record.SetupInt(name, name, "", minimum, maximum, defaultValue, format, nullptr);
+}
+
+void DefineBool(Record& record, const char* name)
+{
+    record.Init();
+    record.SetupBool(name, name, "", false, 0);
+}
+
 // Defines the records on a modulator's first set-up; a later reset (a load
-// without the modulator's element) only brings their values back.
+// without the modulator's element) only brings their values back, and does
+// so without handing over the definitions: a load resets every record of
+// every modulator it finds no element for.
 class RecordSetUp
 {
 public:
@@ -52,28 +75,27 @@ public:
     void Double(Record& record, const char* name, double minimum, double maximum, double defaultValue, int32_t curve,
                 YPluginParameterTextCallback text, const char* format = "") const
     {
-        if (!define_)
-            return ResetValue(record);
-        record.Init();
-        record.SetupFloat(name, name, "", format, text, minimum, maximum, defaultValue);
-        record.curve = curve;
+        if (define_)
+            DefineDouble(record, name, minimum, maximum, defaultValue, curve, text, format);
+        else
+            ResetValue(record);
     }
 
     void Integer(Record& record, const char* name, int32_t minimum, int32_t maximum, int32_t defaultValue,
                  const char* format) const
     {
-        if (!define_)
-            return ResetValue(record);
-        record.Init();
-        record.SetupInt(name, name, "", minimum, maximum, defaultValue, format, nullptr);
+        if (define_)
+            DefineInteger(record, name, minimum, maximum, defaultValue, format);
+        else
+            ResetValue(record);
     }
 
     void Bool(Record& record, const char* name) const
     {
-        if (!define_)
-            return ResetValue(record);
-        record.Init();
-        record.SetupBool(name, name, "", false, 0);
+        if (define_)
+            DefineBool(record, name);
+        else
+            ResetValue(record);
     }
 
 private:

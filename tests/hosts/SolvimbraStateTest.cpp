@@ -137,6 +137,46 @@ void KeepTheShapeValuesOfAHarmonicsShape(const HostSide& host, const std::vector
     EXPECT_EQ(Differences(fresh, parameters, expected, ReadAll(fresh, parameters)), "");
 }
 
+// The parameters of one modulator, MIDI mapping and multiparameter: items
+// whose state element a host's value alone keeps.
+std::vector<Parameter> FirstItemsParameters(const std::vector<Parameter>& parameters)
+{
+    std::vector<Parameter> items;
+    for (const Parameter& parameter : parameters)
+        for (const char* prefix : {"LFO 1 - ", "MIDI controllers - Controller 1 ", "MultiParameter 1 - "})
+            if (parameter.title.starts_with(prefix) || parameter.title == "MultiParameter 1")
+                items.push_back(parameter);
+    return items;
+}
+
+// One value moved at a time in a new instance (made by makeFresh), every
+// other value as new: the state carries it alone into another instance, and
+// there the value moved before it reads again as the saving instance reads
+// it. An item taken for unchanged although one of its values moved would
+// lose that value or keep it stale.
+void EachValueMovedAloneSurvives(const std::function<HostSide()>& makeFresh, const std::vector<Parameter>& parameters,
+                                 const HostSide& other)
+{
+    ASSERT_GT(parameters.size(), 100u);
+    const Parameter* previous = nullptr;
+    for (const Parameter& parameter : parameters)
+    {
+        const HostSide host = makeFresh();
+        host.set(parameter.id, host.get(parameter.id) < 0.5 ? 0.8 : 0.2);
+        ASSERT_TRUE(other.restore(host.save()));
+        for (const Parameter* checked : {&parameter, previous})
+            if (checked)
+            {
+                const double expected = host.get(checked->id);
+                const double got = other.get(checked->id);
+                EXPECT_TRUE(SameValue(other, *checked, expected, got))
+                    << checked->title << " after " << parameter.title << " moved: expected " << expected << ", got "
+                    << got;
+            }
+        previous = &parameter;
+    }
+}
+
 class SolvimbraVst3State : public TempFolderTest
 {
 protected:
@@ -402,6 +442,20 @@ TEST_F(SolvimbraVst2State, AModulatorSwitchedOffLeavesTheHostsValueOfAnIdleTarge
         processing.Process(nullptr, outputs, kBlock);
     };
     SwitchAModulatorAroundTheHostsValue(withBlocks, parameters, [this] { return Side(Load()); });
+}
+
+TEST_F(SolvimbraVst3State, EachValueMovedAloneSurvives)
+{
+    const HostSide other = Side(Create());
+    const std::vector<Parameter> parameters = FirstItemsParameters(HostParameters(*instances.front()));
+    // One instance at a time beside the other one.
+    const auto makeFresh = [this]
+    {
+        if (instances.size() > 1)
+            instances.pop_back();
+        return Side(Create());
+    };
+    EachValueMovedAloneSurvives(makeFresh, parameters, other);
 }
 
 TEST_F(SolvimbraVst3State, AHarmonicsShapeKeepsTheValuesTheHostSees)
