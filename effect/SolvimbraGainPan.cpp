@@ -177,7 +177,8 @@ void ApplyWidthGainAndPanorama(float* const* channels, int32_t channelCount, int
     {
         // Widened in the pan law's pass only when no frame's write can reach
         // another's read.
-        const SolvimbraWidth fused = channels[0] != channels[1] ? width : SolvimbraWidth{};
+        static constexpr SolvimbraWidth kUnwidened{};
+        const SolvimbraWidth& fused = channels[0] != channels[1] ? width : kUnwidened;
         if (fused.on != width.on)
             ApplyWidth(channels[0], channels[1], count, width);
         if (panorama.IsMoving())

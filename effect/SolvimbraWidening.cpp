@@ -2,17 +2,6 @@
 
 #include <xmmintrin.h>
 
-#include <cmath>
-
-#include "plugin/core/ParameterMath.h"
-
-SolvimbraWidth SolvimbraWidth::Of(double widening) noexcept
-{
-    if (!(std::fabs(widening) >= kParameterEpsilon))
-        return {};
-    return {float((widening + 2.0) / 2.0), float(-widening / 2.0), true};
-}
-
 void ApplyWidening(float* left, float* right, int32_t count, double widening) noexcept
 {
     ApplyWidth(left, right, count, SolvimbraWidth::Of(widening));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+
+#include "plugin/core/ParameterMath.h"
 
 // The mid/side width matrix: the side signal (L − R)/2 is multiplied by
 // 1 + widening while the mid signal is kept; −1 gives mono, 0 leaves the
@@ -15,7 +18,14 @@ struct SolvimbraWidth
     float crossed = 0.0f;
     bool on = false;
 
-    static SolvimbraWidth Of(double widening) noexcept;
+    // Inline, so that the effect builds the factors where it uses them each
+    // call instead of receiving them through the stack.
+    static SolvimbraWidth Of(double widening) noexcept
+    {
+        if (!(std::fabs(widening) >= kParameterEpsilon))
+            return {};
+        return {float((widening + 2.0) / 2.0), float(-widening / 2.0), true};
+    }
 };
 
 // ApplyWidening with the factors already made.
