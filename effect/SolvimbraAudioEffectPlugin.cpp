@@ -126,6 +126,12 @@ void SolvimbraAudioEffectPlugin::Process(YMIDIState* /*transport*/, const float*
         sources = outputs;
     }
     AcquirePluginLock guard(*this);
+    // The output stage's settings first: the gain's power of ten is then
+    // ready long before the generators' work, which does not wait on it, ends.
+    const SolvimbraWidth width = SolvimbraWidth::Of(EffectiveFloat(records_[Widening]));
+    const SolvimbraOutputGain gain =
+        SolvimbraOutputGain::FromDecibels(TakeMove(records_[Gain]), count, 1.0, decibelConverter_);
+    const YParameterMove panorama = TakeMove(records_[Panorama]);
     if (IsSpectralEnabled())
     {
         const YLinearRamp<float> spread = TakeRamp(records_[SpectralSpread], count, IsOn(records_[SpectralInvert]));
@@ -139,10 +145,7 @@ void SolvimbraAudioEffectPlugin::Process(YMIDIState* /*transport*/, const float*
         const YLinearRamp<float> depth = TakeRamp(records_[CombSecondaryDepth], count);
         comb_.Process(outputs, count, channels, spread, depth, EffectiveFloat(records_[CombSaturation]));
     }
-    const SolvimbraWidth width = SolvimbraWidth::Of(EffectiveFloat(records_[Widening]));
-    const SolvimbraOutputGain gain =
-        SolvimbraOutputGain::FromDecibels(TakeMove(records_[Gain]), count, 1.0, decibelConverter_);
-    ApplyWidthGainAndPanorama(outputs, channels, count, width, gain, TakeMove(records_[Panorama]), 0.0);
+    ApplyWidthGainAndPanorama(outputs, channels, count, width, gain, panorama, 0.0);
     if (scope_ && GetInfo().IsEditorOpen())
         scope_->AddStereoBlock(outputs[0], outputs[1], count);
 }

@@ -36,7 +36,7 @@ void Pan(float& left, float& right, double position, double gain) noexcept
 
 // The position starts at the previous value plus the offset; the whole move is
 // limited so that the position never leaves −1..1.
-YLinearRamp<double> PanRamp(const YParameterMove& pan, double offset, int32_t count) noexcept
+YLinearRamp<double> PanRamp(YParameterMove pan, double offset, int32_t count) noexcept
 {
     const double position = std::clamp(pan.previous + offset, -1.0, 1.0);
     double move = pan.value - pan.previous;
@@ -139,14 +139,14 @@ double SolvimbraDecibelConverter::ToAmplitude(double decibels) noexcept
     return amplitudes_[newest_];
 }
 
-SolvimbraOutputGain SolvimbraOutputGain::FromDecibels(const YParameterMove& decibels, int32_t count,
+SolvimbraOutputGain SolvimbraOutputGain::FromDecibels(YParameterMove decibels, int32_t count,
                                                       double multiplier) noexcept
 {
     SolvimbraDecibelConverter converter;
     return FromDecibels(decibels, count, multiplier, converter);
 }
 
-SolvimbraOutputGain SolvimbraOutputGain::FromDecibels(const YParameterMove& decibels, int32_t count, double multiplier,
+SolvimbraOutputGain SolvimbraOutputGain::FromDecibels(YParameterMove decibels, int32_t count, double multiplier,
                                                       SolvimbraDecibelConverter& converter) noexcept
 {
     SolvimbraOutputGain gain;
@@ -162,14 +162,13 @@ SolvimbraOutputGain SolvimbraOutputGain::FromDecibels(const YParameterMove& deci
 }
 
 void ApplyGainAndPanorama(float* const* channels, int32_t channelCount, int32_t count, const SolvimbraOutputGain& gain,
-                          const YParameterMove& panorama, double panOffset) noexcept
+                          YParameterMove panorama, double panOffset) noexcept
 {
     ApplyWidthGainAndPanorama(channels, channelCount, count, SolvimbraWidth{}, gain, panorama, panOffset);
 }
 
 void ApplyWidthGainAndPanorama(float* const* channels, int32_t channelCount, int32_t count, const SolvimbraWidth& width,
-                               const SolvimbraOutputGain& gain, const YParameterMove& panorama,
-                               double panOffset) noexcept
+                               const SolvimbraOutputGain& gain, YParameterMove panorama, double panOffset) noexcept
 {
     if (count <= 0)
         return;
@@ -177,7 +176,8 @@ void ApplyWidthGainAndPanorama(float* const* channels, int32_t channelCount, int
     {
         // Widened in the pan law's pass only when no frame's write can reach
         // another's read.
-        const SolvimbraWidth fused = channels[0] != channels[1] ? width : SolvimbraWidth{};
+        static constexpr SolvimbraWidth kUnwidened{};
+        const SolvimbraWidth& fused = channels[0] != channels[1] ? width : kUnwidened;
         if (fused.on != width.on)
             ApplyWidth(channels[0], channels[1], count, width);
         if (panorama.IsMoving())

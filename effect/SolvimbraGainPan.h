@@ -33,8 +33,8 @@ struct SolvimbraOutputGain
     YLinearRamp<double> amplitude{1.0, 0.0};
     bool moving = false; // the dB values differ
 
-    static SolvimbraOutputGain FromDecibels(const YParameterMove& decibels, int32_t count, double multiplier) noexcept;
-    static SolvimbraOutputGain FromDecibels(const YParameterMove& decibels, int32_t count, double multiplier,
+    static SolvimbraOutputGain FromDecibels(YParameterMove decibels, int32_t count, double multiplier) noexcept;
+    static SolvimbraOutputGain FromDecibels(YParameterMove decibels, int32_t count, double multiplier,
                                             SolvimbraDecibelConverter& converter) noexcept;
 };
 
@@ -43,10 +43,9 @@ struct SolvimbraOutputGain
 // that may move across the block, plus the offset) only applies to exactly
 // two channels; otherwise every channel takes the gain alone.
 void ApplyGainAndPanorama(float* const* channels, int32_t channelCount, int32_t count, const SolvimbraOutputGain& gain,
-                          const YParameterMove& panorama, double panOffset) noexcept;
+                          YParameterMove panorama, double panOffset) noexcept;
 
 // The width matrix on the first two channels, then ApplyGainAndPanorama, to
 // the same bits; a moving pan law over a pair apart takes both in one pass.
 void ApplyWidthGainAndPanorama(float* const* channels, int32_t channelCount, int32_t count, const SolvimbraWidth& width,
-                               const SolvimbraOutputGain& gain, const YParameterMove& panorama,
-                               double panOffset) noexcept;
+                               const SolvimbraOutputGain& gain, YParameterMove panorama, double panOffset) noexcept;
