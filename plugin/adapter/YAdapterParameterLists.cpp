@@ -79,7 +79,7 @@ void Adapter::BuildParameterLists()
 void Adapter::CreateModulatorParameters()
 {
     std::vector<YPublishedRecord> records;
-    modulatorValues_.assign(modulators_.size(), YItemHostValues());
+    modulatorValues_ = std::vector<YItemHostValues>(modulators_.size());
     for (size_t i = 0; i < modulators_.size(); ++i)
     {
         records.clear();
@@ -208,7 +208,7 @@ void Adapter::RestartModulatorsForFollower(const YOnNotifyParams& /*params*/)
 
 void Adapter::CreateMultiParameterParameters()
 {
-    multiParameterValues_.assign(multiParameters_.size(), YItemHostValues());
+    multiParameterValues_ = std::vector<YItemHostValues>(multiParameters_.size());
     for (size_t i = 0; i < multiParameters_.size(); ++i)
     {
         YAdapterMultiParameter& multiParameter = *multiParameters_[i];
@@ -255,7 +255,7 @@ void Adapter::CreateMultiParameterParameters()
 void Adapter::CreateControllerParameters()
 {
     const YString controllers("MIDI controllers");
-    controllerValues_.assign(controllerItems_.size(), YItemHostValues());
+    controllerValues_ = std::vector<YItemHostValues>(controllerItems_.size());
     for (size_t i = 0; i < controllerItems_.size(); ++i)
     {
         YMIDIControllerItem& item = *controllerItems_[i];
@@ -269,7 +269,7 @@ void Adapter::CreateControllerParameters()
         }
     }
     const YString notes("MIDI note controllers");
-    noteControllerValues_.assign(noteControllerItems_.size(), YItemHostValues());
+    noteControllerValues_ = std::vector<YItemHostValues>(noteControllerItems_.size());
     for (size_t i = 0; i < noteControllerItems_.size(); ++i)
     {
         YMIDINoteControllerItem& item = *noteControllerItems_[i];

@@ -64,60 +64,67 @@ void YItemHostValues::Add(YAutomationAdapter& object)
     if (auto* number = dynamic_cast<ParameterFloatT<ParameterBaseCustom>*>(&object))
     {
         const YPluginParameterInfo& record = number->Record();
-        heldFloats_.push_back(
-            {number, record.GetFloatValue(), record.asFloat.minimum, record.asFloat.maximum, record.curve});
+        heldRecords_.push_back(
+            {number, record.GetFloatValue(), record.asFloat.minimum, record.asFloat.maximum, record.curve, false});
         return;
     }
     if (auto* flag = dynamic_cast<ParameterBoolT<ParameterBaseCustom>*>(&object))
     {
-        heldFlags_.push_back({flag, flag->Record().GetBoolValue()});
+        heldRecords_.push_back({flag, double(flag->Record().GetBoolValue()), 0.0, 0.0, 0, true});
         return;
     }
+    if (!others_)
+        others_ = std::make_unique<HeldOthers>();
     if (auto* source = dynamic_cast<YStoredValueSource*>(&object))
     {
-        const size_t from = freshStored_.size();
-        freshStored_.resize(from + size_t(count));
-        if (source->GetStoredValues(0, count, freshStored_.data() + from))
+        std::vector<double>& stored = others_->freshStored;
+        const size_t from = stored.size();
+        stored.resize(from + size_t(count));
+        if (source->GetStoredValues(0, count, stored.data() + from))
         {
-            heldSettings_.push_back({source, count});
+            others_->settings.push_back({source, count});
             return;
         }
-        freshStored_.resize(from);
+        stored.resize(from);
     }
-    heldValues_.push_back({&object, count, offset});
+    others_->values.push_back({&object, count, offset});
 }
 
 void YItemHostValues::Fit()
 {
     objects_.shrink_to_fit();
     fresh_.shrink_to_fit();
-    heldFloats_.shrink_to_fit();
-    heldFlags_.shrink_to_fit();
-    heldSettings_.shrink_to_fit();
-    freshStored_.shrink_to_fit();
-    heldValues_.shrink_to_fit();
+    heldRecords_.shrink_to_fit();
+    if (others_)
+    {
+        others_->settings.shrink_to_fit();
+        others_->freshStored.shrink_to_fit();
+        others_->values.shrink_to_fit();
+    }
 }
 
 bool YItemHostValues::RecordsHeld() const noexcept
 {
-    for (const HeldFloat& held : heldFloats_)
+    for (const HeldRecord& held : heldRecords_)
     {
         const YPluginParameterInfo& record = held.object->Record();
-        if (!SameBits(record.GetFloatValue(), held.value) || !SameBits(record.asFloat.minimum, held.minimum) ||
-            !SameBits(record.asFloat.maximum, held.maximum) || record.curve != held.curve)
+        if (held.flag)
+        {
+            if (double(record.GetBoolValue()) != held.value)
+                return false;
+        }
+        else if (!SameBits(record.GetFloatValue(), held.value) || !SameBits(record.asFloat.minimum, held.minimum) ||
+                 !SameBits(record.asFloat.maximum, held.maximum) || record.curve != held.curve)
             return false;
     }
-    for (const HeldFlag& held : heldFlags_)
-        if (held.object->Record().GetBoolValue() != held.value)
-            return false;
     return true;
 }
 
 bool YItemHostValues::OthersHeld() const
 {
     double now[kBatch];
-    const double* stored = freshStored_.data();
-    for (const HeldSettings& held : heldSettings_)
+    const double* stored = others_->freshStored.data();
+    for (const HeldSettings& held : others_->settings)
         for (int32_t first = 0; first < held.count; first += kBatch)
         {
             const int32_t count = std::min(kBatch, held.count - first);
@@ -125,7 +132,7 @@ bool YItemHostValues::OthersHeld() const
                 return false;
             stored += count;
         }
-    for (const HeldValues& held : heldValues_)
+    for (const HeldValues& held : others_->values)
         for (int32_t first = 0; first < held.count; first += kBatch)
         {
             const int32_t count = std::min(kBatch, held.count - first);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class ParameterBaseCustom;
@@ -24,11 +25,12 @@ public:
     void Add(YAutomationAdapter& object);
     // Room for this many objects of one value each, so that adding them
     // allocates once for the values (an object of more values grows the
-    // room; the fields the checks compare grow as the objects come).
+    // room; objects of other kinds than records grow their own room).
     void Reserve(size_t count)
     {
         objects_.reserve(count);
         fresh_.reserve(count);
+        heldRecords_.reserve(count);
     }
     // Gives back the room no value took.
     void Fit();
@@ -42,7 +44,7 @@ private:
     // it was new: then no value moved, and nothing needs reading or writing.
     // Cheaper than reading the values: a record's fields are compared where
     // they lie, a stored setting without its conversion.
-    bool AllHeld() const { return RecordsHeld() && ((heldSettings_.empty() && heldValues_.empty()) || OthersHeld()); }
+    bool AllHeld() const { return RecordsHeld() && (!others_ || OthersHeld()); }
     bool RecordsHeld() const noexcept;
     bool OthersHeld() const;
     bool AnyValueMoved() const;
@@ -56,24 +58,18 @@ private:
         int32_t count;              // its values, whose fresh copies follow the previous object's in fresh_
     };
 #pragma pack(pop)
-    // A float object over a record: its value is a function of these
-    // fields of its record alone.
-    struct HeldFloat
+    // A float or on/off object over a record: its value is a function of
+    // these fields of its record alone (of the flag alone when on/off).
+    struct HeldRecord
     {
         const ParameterBaseCustom* object;
         double value;
         double minimum;
         double maximum;
         int32_t curve;
+        bool flag;
     };
-    // An on/off object over a record: its value is its record's flag.
-    struct HeldFlag
-    {
-        const ParameterBaseCustom* object;
-        uint8_t value;
-    };
-    // An object whose values are each a function of one stored setting; the
-    // fresh settings follow the previous one's in freshStored_.
+    // An object whose values are each a function of one stored setting.
     struct HeldSettings
     {
         YStoredValueSource* source;
@@ -91,9 +87,14 @@ private:
     // one number each, not a record each.
     std::vector<Object> objects_;
     std::vector<double> fresh_;
-    std::vector<HeldFloat> heldFloats_;
-    std::vector<HeldFlag> heldFlags_;
-    std::vector<HeldSettings> heldSettings_;
-    std::vector<double> freshStored_;
-    std::vector<HeldValues> heldValues_;
+    std::vector<HeldRecord> heldRecords_;
+    // Objects of other kinds, apart: most items have none, and an item's
+    // size counts hundreds of times over (a controller each).
+    struct HeldOthers
+    {
+        std::vector<HeldSettings> settings;
+        std::vector<double> freshStored; // each setting's fresh copies follow the previous one's
+        std::vector<HeldValues> values;
+    };
+    std::unique_ptr<HeldOthers> others_;
 };
