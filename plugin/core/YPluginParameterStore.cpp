@@ -115,7 +115,11 @@ void LoadEnumeration(YXMLItem& item, YPluginParameterInfo& record, const YString
 
 void YPlugin::SaveParameterRecord(YXMLItem& item, YPluginParameterInfo& record, bool groupMode)
 {
-    const YString key = ParameterKey(record, groupMode);
+    SaveParameterRecordUnder(item, record, ParameterKey(record, groupMode));
+}
+
+void YPlugin::SaveParameterRecordUnder(YXMLItem& item, YPluginParameterInfo& record, const YString& key)
+{
     switch (record.type)
     {
     case YPluginParameterType::Float:
@@ -146,7 +150,11 @@ void YPlugin::SaveParameterRecord(YXMLItem& item, YPluginParameterInfo& record, 
 
 void YPlugin::LoadParameterRecord(YXMLItem& item, YPluginParameterInfo& record, bool groupMode)
 {
-    const YString key = ParameterKey(record, groupMode);
+    LoadParameterRecordUnder(item, record, ParameterKey(record, groupMode));
+}
+
+void YPlugin::LoadParameterRecordUnder(YXMLItem& item, YPluginParameterInfo& record, const YString& key)
+{
     YString text;
     switch (record.type)
     {
@@ -218,7 +226,7 @@ private:
 bool YPlugin::SaveState(YXMLItem& item)
 {
     for (int32_t i = 0; i < RecordCount(); ++i)
-        SaveParameterRecord(item, Records()[i], false);
+        SaveParameterRecordUnder(item, Records()[i], stateKeys_.KeyOf(i, Records()[i]));
     StoreSpecialParameters(YStoreContext{true, &item});
     return false;
 }
@@ -236,7 +244,7 @@ bool YPlugin::LoadState(YXMLItem& item)
 {
     EditorRefreshSuspension suspension(editorWindow_);
     for (int32_t i = 0; i < RecordCount(); ++i)
-        LoadParameterRecord(item, Records()[i], false);
+        LoadParameterRecordUnder(item, Records()[i], stateKeys_.KeyOf(i, Records()[i]));
     {
         // The audio thread reads the special objects while processing.
         AcquirePluginLock guard(*this);

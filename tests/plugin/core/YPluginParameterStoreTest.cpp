@@ -196,6 +196,50 @@ TEST(YPluginParameterStore, StateRoundTripsEveryRecordTypeExactly)
         EXPECT_EQ(row.get(loaded), row.get(source)) << row.what;
 }
 
+// A state save or load after a record's id changed uses the new id's key,
+// spelled exactly so: never the key an earlier save or load made for the old id.
+TEST(YPluginParameterStore, StateKeysFollowARecordWhoseIdChanges)
+{
+    struct Case
+    {
+        const char* what;
+        YString id;
+        const char16_t* key;
+        bool anotherName; // the old key names another attribute (names ignore case and accents)
+    };
+    const Case cases[] = {
+        {"another letter, same length", YString("Gaim"), u"parameterGaim", true},
+        {"another case only", YString("GAIN"), u"parameterGAIN", false},
+        {"a longer id", YString("Gain 2"), u"parameterGain 2", true},
+        {"an id of wide units", W(u"G\u4e2din"), u"parameterG\u4e2din", true},
+        {"the same units, owned instead of borrowed", W(u"Gain"), u"parameterGain", false},
+    };
+    for (const Case& c : cases)
+    {
+        TestEffect effect;
+        YPluginParameterInfo& gain = effect.records[TestEffect::Gain];
+        YXMLItem before("settings");
+        effect.SaveState(before);
+        effect.LoadState(before);
+        gain.id = c.id;
+        gain.SetFloatValue(-7.5);
+        YXMLItem after("settings");
+        effect.SaveState(after);
+        int spelledAsNew = 0;
+        for (const YAttribute* attribute : after.Attributes())
+            spelledAsNew += attribute->name == W(c.key);
+        EXPECT_EQ(spelledAsNew, 1) << c.what;
+        EXPECT_EQ(Attribute(after, "parameterGain"), YString(c.anotherName ? "<missing>" : "-7.5")) << c.what;
+
+        YXMLItem state("settings");
+        if (c.anotherName)
+            state.SetAttribute("parameterGain", "3");
+        state.SetAttribute(W(c.key), "5");
+        effect.LoadState(state);
+        EXPECT_EQ(gain.GetFloatValue(), 5.0) << c.what;
+    }
+}
+
 TEST(YPluginParameterStore, MissingAttributesGiveDefaultsAndKeepCollapsedState)
 {
     TestEffect effect;
