@@ -577,7 +577,12 @@ bool TwelveDigitText(double value, char (&out)[40])
 
 YString SettingsDoubleText(double value)
 {
-    // Most values of a state are short: one shortest text gives them.
+    // Whole numbers below 10^12 ("%.12g" prints them as their digits) are
+    // most of a state's values (zeros, ones, steps): no double is converted,
+    // and a single digit is a text that needs no allocation. -0 keeps its sign.
+    if (value > -1e12 && value < 1e12 && value == std::trunc(value) && !(value == 0.0 && std::signbit(value)))
+        return IntegerAttributeText(int64_t(value));
+    // Most other values of a state are short: one shortest text gives them.
     char text[40];
     if (TwelveDigitText(value, text))
         return YString::CopyText(text);
