@@ -151,6 +151,29 @@ void YXMLItem::SetAttribute(const YString& name, const YString& value)
         attributes_.InsertAt(at, YMakeUnique<YAttribute>(YAttribute{name, value}));
 }
 
+void YXMLItem::SetAttributesInOrder(const YString* const* names, const YString* values, int32_t count)
+{
+    // Each name's place (the first attribute that does not order before it)
+    // is at or after the place of the name before it: one walk finds them
+    // all, with what SetAttribute does at each.
+    int32_t at = 0;
+    for (int32_t k = 0; k < count; ++k)
+    {
+        const YString& name = *names[k];
+        const int32_t size = attributes_.Count();
+        int64_t order = 1;
+        while (at < size && (order = CompareAttributeName(attributes_[at], name)) < 0)
+            ++at;
+        if (at < size && order == 0)
+        {
+            const bool repeated = at + 1 < size && CompareAttributeName(attributes_[at + 1], name) == 0;
+            attributes_[repeated ? FindAttributeIndex(name) : at]->value = values[k];
+        }
+        else
+            attributes_.InsertAt(at, YMakeUnique<YAttribute>(YAttribute{name, values[k]}));
+    }
+}
+
 void YXMLItem::AddAttribute(const YString& name, const YString& value)
 {
     AddSorted(attributes_, YMakeUnique<YAttribute>(YAttribute{name, value}),

@@ -1,7 +1,10 @@
 #include "plugin/core/YParameterStateKeys.h"
 
+#include <algorithm>
 #include <cstring>
+#include <numeric>
 
+#include "framework/platform/XMLNameCompare.h"
 #include "framework/platform/YXMLItem.h"
 #include "plugin/core/YPluginParameterInfo.h"
 
@@ -28,6 +31,22 @@ const YString& YParameterStateKeys::KeyOf(int32_t index, const YPluginParameterI
         entries_.resize(size_t(index) + 1);
     Entry& entry = entries_[size_t(index)];
     if (entry.key.IsEmpty() || !SameText(entry.id, record.id))
+    {
         entry = Entry{record.id, XMLNameText("parameter", record.id)};
+        ++keysMade_;
+    }
     return entry.key;
+}
+
+const std::vector<int32_t>& YParameterStateKeys::OrderOfKeys(int32_t count)
+{
+    if (orderedAfter_ == keysMade_ && int32_t(order_.size()) == count)
+        return order_;
+    order_.resize(size_t(std::max(count, 0)));
+    std::iota(order_.begin(), order_.end(), 0);
+    std::stable_sort(order_.begin(), order_.end(),
+                     [this](int32_t a, int32_t b)
+                     { return CompareXMLNames(entries_[size_t(a)].key, entries_[size_t(b)].key) < 0; });
+    orderedAfter_ = keysMade_;
+    return order_;
 }

@@ -18,6 +18,12 @@ class YParameterStateKeys
 {
 public:
     const YString& KeyOf(int32_t index, const YPluginParameterInfo& record);
+    // The key KeyOf last gave for the index.
+    const YString& KeptKey(int32_t index) const noexcept { return entries_[size_t(index)].key; }
+    // The indices 0 .. count - 1 in the order of their keys (CompareXMLNames;
+    // equal keys by index), once KeyOf has given each of them its key. Sorted
+    // again only after a key was made.
+    const std::vector<int32_t>& OrderOfKeys(int32_t count);
 
 private:
     struct Entry
@@ -26,4 +32,7 @@ private:
         YString key;
     };
     std::vector<Entry> entries_;
+    std::vector<int32_t> order_;
+    uint64_t keysMade_ = 0;
+    uint64_t orderedAfter_ = UINT64_MAX; // keysMade_ when order_ was sorted
 };

@@ -240,6 +240,69 @@ TEST(YPluginParameterStore, StateKeysFollowARecordWhoseIdChanges)
     }
 }
 
+// A state save writes what saving the records one at a time, in their order,
+// writes: the same names, spelled as the first record to use one spells it,
+// with the value of the last, also where names meet (names ignore case)
+// within the records saved one attribute each and across those saved
+// otherwise (an enumeration by name, a group header's parts).
+TEST(YPluginParameterStore, SaveStateWritesWhatTheRecordsWriteOneAtATime)
+{
+    using E = TestEffect;
+    struct Case
+    {
+        const char* what;
+        void (*change)(E&);
+    };
+    const Case cases[] = {
+        {"the records as they are", [](E&) {}},
+        {"two names that meet among neighbours", [](E& e) { e.records[E::Bands].id = "GAIN"; }},
+        {"two names that meet across a group header", [](E& e) { e.records[E::Depth].id = "gain"; }},
+        {"a name that meets an enumeration's name attribute", [](E& e) { e.records[E::Tail].id = "ModeEnum"; }},
+        {"a name that meets a group header's collapsed state",
+         [](E& e) { e.records[E::Invert].id = "SectionEnabledCollapsed"; }},
+        {"a group header with its enable byte alone, meeting a name after it",
+         [](E& e)
+         {
+             e.records[E::Section].flagsB &= uint8_t(~YParameterFlagsB::StoresCollapsed);
+             e.records[E::Section].EditExtras().groupPresetManager.reset();
+             e.records[E::Depth].id = "SECTIONENABLED";
+         }},
+        {"names already in the item",
+         [](E& e)
+         {
+             e.records[E::Gain].SetFloatValue(-3.5);
+             e.records[E::Depth].SetFloatValue(0.1 + 0.2);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        E effect;
+        c.change(effect);
+        YXMLItem saved("settings");
+        YXMLItem oneByOne("settings");
+        for (YXMLItem* item : {&saved, &oneByOne})
+        {
+            item->SetAttribute("parameterDepth 2", "old");
+            item->SetAttribute("Version", "1");
+        }
+        // Twice: the second save finds every name of the first.
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            effect.SaveState(saved);
+            for (YPluginParameterInfo& record : effect.records)
+                YPlugin::SaveParameterRecord(oneByOne, record, false);
+            effect.StoreSpecialParameters(YStoreContext{true, &oneByOne});
+            effect.records[E::Gain].SetFloatValue(7.0);
+        }
+        ASSERT_EQ(saved.Attributes().Count(), oneByOne.Attributes().Count()) << c.what;
+        for (int32_t k = 0; k < saved.Attributes().Count(); ++k)
+        {
+            EXPECT_EQ(saved.Attributes()[k]->name, oneByOne.Attributes()[k]->name) << c.what;
+            EXPECT_EQ(saved.Attributes()[k]->value, oneByOne.Attributes()[k]->value) << c.what;
+        }
+    }
+}
+
 TEST(YPluginParameterStore, MissingAttributesGiveDefaultsAndKeepCollapsedState)
 {
     TestEffect effect;
