@@ -151,6 +151,29 @@ void YXMLItem::SetAttribute(const YString& name, const YString& value)
         attributes_.InsertAt(at, YMakeUnique<YAttribute>(YAttribute{name, value}));
 }
 
+void YXMLItem::SetAttributesInOrder(const YString* const* names, const YString* values, int32_t count)
+{
+    // Each name's place (the first attribute that does not order before it)
+    // is at or after the place of the name before it: one walk finds them
+    // all, with what SetAttribute does at each.
+    int32_t at = 0;
+    for (int32_t k = 0; k < count; ++k)
+    {
+        const YString& name = *names[k];
+        const int32_t size = attributes_.Count();
+        int64_t order = 1;
+        while (at < size && (order = CompareAttributeName(attributes_[at], name)) < 0)
+            ++at;
+        if (at < size && order == 0)
+        {
+            const bool repeated = at + 1 < size && CompareAttributeName(attributes_[at + 1], name) == 0;
+            attributes_[repeated ? FindAttributeIndex(name) : at]->value = values[k];
+        }
+        else
+            attributes_.InsertAt(at, YMakeUnique<YAttribute>(YAttribute{name, values[k]}));
+    }
+}
+
 void YXMLItem::AddAttribute(const YString& name, const YString& value)
 {
     AddSorted(attributes_, YMakeUnique<YAttribute>(YAttribute{name, value}),
@@ -493,33 +516,22 @@ YString GeneralText(double value, int digits)
 
 namespace
 {
-// The fewest significant digits that read back as the value (the shortest
-// text's), which no text of fewer digits does; 1 where exponents of three
-// digits could make that text longer than needed.
-int ShortestDigits(double value)
+// "%.<P>g" of a value, from its shortest text where that text's digits are
+// the ones "%.<P>g" prints, P being twelve or seventeen:
+// - P = 12 where the shortest text has at most twelve significant digits:
+//   the nearest twelve-digit decimal is then the shortest text's decimal
+//   (two twelve-digit decimals that both read back as one double are one
+//   decimal), so "%g" prints those digits, without its trailing zeros;
+// - P = 17 where it has seventeen: every seventeen-digit decimal nearest to
+//   a double reads back, so the shortest text (the nearest that reads back)
+//   is that decimal.
+// Otherwise false, with the shortest text's count of significant digits in
+// shortestDigits (1 where the value is far from 1, where exponents of three
+// digits could make that text longer than needed and the round trip
+// decides). out takes at most 32 characters and a zero.
+bool ShortestDigitText(double value, char (&out)[40], int& shortestDigits)
 {
-    const double magnitude = std::fabs(value);
-    if (!(magnitude >= 1e-90 && magnitude <= 1e90))
-        return 1;
-    char text[32];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
-    int digits = 0;
-    for (const char* c = text; c < end.ptr && *c != 'e'; ++c)
-        digits += *c >= '0' && *c <= '9';
-    return digits;
-}
-} // namespace
-
-namespace
-{
-// "%.12g" of a value whose shortest text has at most twelve significant
-// digits: the nearest twelve-digit decimal is then the shortest text's
-// decimal (two twelve-digit decimals that both read back as one double are
-// one decimal), so "%g" prints those digits, without its trailing zeros.
-// False where the value's shortest text is longer, or far from 1, where
-// the round trip decides. out takes at most 32 characters and a zero.
-bool TwelveDigitText(double value, char (&out)[40])
-{
+    shortestDigits = 1;
     const double magnitude = std::fabs(value);
     if (!(magnitude >= 1e-90 && magnitude <= 1e90) && value != 0.0)
         return false;
@@ -539,10 +551,13 @@ bool TwelveDigitText(double value, char (&out)[40])
                 return false;
             digits[count++] = *c;
         }
+    shortestDigits = count;
+    const int precision = count <= 12 ? 12 : 17;
     int exponent = 0;
-    if (count == 0 || count > 12 || std::from_chars(e + 1 + (e[1] == '+'), end.ptr, exponent).ec != std::errc())
+    if (count == 0 || (count > 12 && count != 17) ||
+        std::from_chars(e + 1 + (e[1] == '+'), end.ptr, exponent).ec != std::errc())
         return false;
-    if (exponent < -4 || exponent >= 12)
+    if (exponent < -4 || exponent >= precision)
     {
         // Scientific, as the shortest text already is.
         *std::copy(shortest, end.ptr, out) = '\0';
@@ -577,14 +592,21 @@ bool TwelveDigitText(double value, char (&out)[40])
 
 YString SettingsDoubleText(double value)
 {
-    // Most values of a state are short: one shortest text gives them.
+    // Whole numbers below 10^12 ("%.12g" prints them as their digits) are
+    // most of a state's values (zeros, ones, steps): no double is converted,
+    // and a single digit is a text that needs no allocation. -0 keeps its sign.
+    if (value > -1e12 && value < 1e12 && value == std::trunc(value) && !(value == 0.0 && std::signbit(value)))
+        return IntegerAttributeText(int64_t(value));
+    // Most other values of a state are short, or need every digit: one
+    // shortest text gives them.
     char text[40];
-    if (TwelveDigitText(value, text))
+    int shortestDigits = 1;
+    if (ShortestDigitText(value, text, shortestDigits))
         return YString::CopyText(text);
     // Twelve significant digits are the traditional form; longer texts only
     // where twelve would not read back as the same double. Lengths below
     // the shortest text's are not tried.
-    for (int digits = std::max(12, ShortestDigits(value)); digits < 17; ++digits)
+    for (int digits = std::max(12, shortestDigits); digits < 17; ++digits)
     {
         YString text = GeneralText(value, digits);
         if (!std::isfinite(value) || YString::ToDouble(text) == value)

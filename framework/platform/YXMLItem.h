@@ -90,6 +90,10 @@ public:
     YString GetAttributeWithDefault(const YString& name, const YString& defaultValue) const;
     YString GetRequiredAttribute(const YString& name) const;
     void SetAttribute(const YString& name, const YString& value);
+    // SetAttribute for each name in turn with its value, where the names
+    // are in order (CompareXMLNames; equal ones in any order): one walk
+    // along the attributes instead of a search for each name.
+    void SetAttributesInOrder(const YString* const* names, const YString* values, int32_t count);
     void RemoveAttribute(const YString& name);
     // Inserts without looking for an equal name (the parser keeps names that
     // differ only in letter case, in document order).

@@ -73,24 +73,31 @@ void ReadValuesDirectly(YAutomationAdapter& adapter, int32_t first, int32_t coun
         adapter.GetValues(first, count, values);
 }
 
-// Reads the values of the adapters in order into values, at most count;
-// returns how many were read.
+// Reads the values of the adapters in order into values, at most count,
+// checking on the way that the numbering is current (each adapter starts
+// where the one before it ended, and they end at the total): one pass over
+// the list instead of a check and then a read. Returns how many were read,
+// or 0 where the numbering is not current.
 template <class Read>
-int32_t ReadAdaptersInOrder(const std::vector<YAutomationAdapterEntry>& adapters, double* values, int32_t count,
-                            Read read)
+int32_t ReadAdaptersInOrder(const std::vector<YAutomationAdapterEntry>& adapters, int32_t total, double* values,
+                            int32_t count, Read read)
 {
-    int32_t index = 0;
+    int32_t nextFirst = 0;
+    int32_t readCount = 0;
     for (const YAutomationAdapterEntry& entry : adapters)
     {
         YAutomationAdapter& adapter = *entry.get();
-        const int32_t n = std::min(adapter.GetValueCount(), count - index);
+        if (adapter.GetFirstIndex() != nextFirst)
+            return 0;
+        const int32_t n = std::min(adapter.GetValueCount(), count - readCount);
         if (n > 0)
-            read(adapter, 0, n, values + index);
-        index += std::max(n, 0);
-        if (index == count)
-            break;
+        {
+            read(adapter, 0, n, values + readCount);
+            readCount += n;
+        }
+        nextFirst += adapter.GetValueCount();
     }
-    return index;
+    return nextFirst == total ? readCount : 0;
 }
 } // namespace
 
@@ -137,16 +144,17 @@ void YAudioPlugin::ReadParameters(int32_t count, const std::function<void(int32_
                      // adapters then cost a call each, not a guarded call and
                      // a batch's bookkeeping each. A failed read reads them
                      // again one guarded call at a time.
-                     if (IsNumberingCurrent())
+                     // Where the numbering is not current, FindAutomationAdapter
+                     // answers for every index.
+                     try
                      {
-                         try
-                         {
-                             index = ReadAdaptersInOrder(adapters_, values.get(), count, ReadValuesDirectly);
-                         }
-                         catch (...)
-                         {
-                             index = ReadAdaptersInOrder(adapters_, values.get(), count, ReadAdapterValues);
-                         }
+                         index =
+                             ReadAdaptersInOrder(adapters_, totalValueCount_, values.get(), count, ReadValuesDirectly);
+                     }
+                     catch (...)
+                     {
+                         index =
+                             ReadAdaptersInOrder(adapters_, totalValueCount_, values.get(), count, ReadAdapterValues);
                      }
                      for (; index < count; ++index)
                      {

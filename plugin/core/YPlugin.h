@@ -6,6 +6,7 @@
 #include "framework/core/YEventTarget.h"
 #include "framework/platform/YLock.h"
 #include "framework/platform/YStoreContext.h"
+#include "plugin/core/YParameterStateKeys.h"
 #include "plugin/core/YPluginCompanions.h"
 #include "plugin/core/YPluginEditorWindow.h"
 #include "plugin/core/YPluginInfo.h"
@@ -108,6 +109,9 @@ private:
     intptr_t DestroyThroughRequest();
     // One past the last record of the group that starts at the first index.
     int32_t GroupEnd(int32_t firstIndex) const noexcept;
+    // One record's attributes under a key already made.
+    static void SaveParameterRecordUnder(YXMLItem& item, YPluginParameterInfo& record, const YString& key);
+    static void LoadParameterRecordUnder(YXMLItem& item, YPluginParameterInfo& record, const YString& key);
 
     YPluginCompanions companions_;
     YPluginHostCallback hostCallback_ = nullptr;
@@ -116,4 +120,6 @@ private:
     YLock* lock_ = &ownLock_;
     YPluginEditorWindow* editorWindow_ = nullptr;
     YPluginInfo info_;
+    // The names SaveState and LoadState exchange the records under.
+    YParameterStateKeys stateKeys_;
 };

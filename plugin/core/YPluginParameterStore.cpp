@@ -1,6 +1,7 @@
 // Moving an effect's parameter records and special parameters in and out of
 // XML, whole or one group at a time.
 #include <cmath>
+#include <vector>
 
 #include "framework/platform/YXMLItem.h"
 #include "plugin/core/AcquirePluginLock.h"
@@ -115,38 +116,79 @@ void LoadEnumeration(YXMLItem& item, YPluginParameterInfo& record, const YString
 
 void YPlugin::SaveParameterRecord(YXMLItem& item, YPluginParameterInfo& record, bool groupMode)
 {
-    const YString key = ParameterKey(record, groupMode);
+    SaveParameterRecordUnder(item, record, ParameterKey(record, groupMode));
+}
+
+namespace
+{
+// How a record's value is saved.
+enum class SavedAs
+{
+    Nothing,
+    OneAttribute, // the text, under the record's key
+    Otherwise,    // an enumeration's name, a group header's parts
+};
+
+SavedAs HowSaved(const YPluginParameterInfo& record, YString& text)
+{
     switch (record.type)
     {
     case YPluginParameterType::Float:
-        SetAttributeDouble(item, key, record.GetFloatValue());
-        break;
+        text = SettingsDoubleText(record.GetFloatValue());
+        return SavedAs::OneAttribute;
     case YPluginParameterType::Int:
-        SetAttributeInteger(item, key, record.GetIntValue());
-        break;
+        text = IntegerAttributeText(record.GetIntValue());
+        return SavedAs::OneAttribute;
     case YPluginParameterType::Enumeration:
         if (record.asEnum.storedByName)
+            return SavedAs::Otherwise;
+        text = IntegerAttributeText(record.GetEnumIndex());
+        return SavedAs::OneAttribute;
+    case YPluginParameterType::Bool:
+        text = IntegerAttributeText(record.GetBoolValue() ? 1 : 0);
+        return SavedAs::OneAttribute;
+    case YPluginParameterType::Text:
+        text = record.GetExtras().textValue;
+        return SavedAs::OneAttribute;
+    case YPluginParameterType::GroupHeader:
+        if ((record.flagsB & YParameterFlagsB::StoresCollapsed) || record.GetExtras().groupPresetManager)
+            return SavedAs::Otherwise;
+        if (!record.asGroup.enable)
+            return SavedAs::Nothing;
+        text = IntegerAttributeText(record.GetGroupEnable());
+        return SavedAs::OneAttribute;
+    default:
+        return SavedAs::Nothing;
+    }
+}
+} // namespace
+
+void YPlugin::SaveParameterRecordUnder(YXMLItem& item, YPluginParameterInfo& record, const YString& key)
+{
+    YString text;
+    switch (HowSaved(record, text))
+    {
+    case SavedAs::OneAttribute:
+        item.SetAttribute(key, text);
+        break;
+    case SavedAs::Otherwise:
+        if (record.type == YPluginParameterType::Enumeration)
             item.SetAttribute(KeyWithSuffix(key, "Enum"), record.GetEnumName(record.GetEnumIndex()));
         else
-            SetAttributeInteger(item, key, record.GetEnumIndex());
+            SaveGroupHeader(item, record, key);
         break;
-    case YPluginParameterType::Bool:
-        SetAttributeInteger(item, key, record.GetBoolValue() ? 1 : 0);
-        break;
-    case YPluginParameterType::Text:
-        item.SetAttribute(key, record.GetExtras().textValue);
-        break;
-    case YPluginParameterType::GroupHeader:
-        SaveGroupHeader(item, record, key);
-        break;
-    default:
+    case SavedAs::Nothing:
         break;
     }
 }
 
 void YPlugin::LoadParameterRecord(YXMLItem& item, YPluginParameterInfo& record, bool groupMode)
 {
-    const YString key = ParameterKey(record, groupMode);
+    LoadParameterRecordUnder(item, record, ParameterKey(record, groupMode));
+}
+
+void YPlugin::LoadParameterRecordUnder(YXMLItem& item, YPluginParameterInfo& record, const YString& key)
+{
     YString text;
     switch (record.type)
     {
@@ -215,10 +257,63 @@ private:
 };
 } // namespace
 
+namespace
+{
+// Saves the records as one at a time in their order would, with the records
+// that one attribute each holds going in run by run (a run being those
+// between two records saved otherwise), each run in the order of its keys:
+// one walk along the item's attributes per run, every name still written
+// in the order of the records.
+template <class SaveOtherwise>
+void SaveRecordsInRuns(YXMLItem& item, YPluginParameterInfo* records, int32_t count, YParameterStateKeys& keys,
+                       SaveOtherwise saveOtherwise)
+{
+    for (int32_t i = 0; i < count; ++i)
+        keys.KeyOf(i, records[i]);
+    std::vector<YString> texts(static_cast<size_t>(count));
+    std::vector<int32_t> runOf(static_cast<size_t>(count), -1);
+    std::vector<int32_t> runEnds; // the record saved otherwise after each run, or the count
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const SavedAs saved = HowSaved(records[i], texts[size_t(i)]);
+        if (saved == SavedAs::OneAttribute)
+            runOf[size_t(i)] = int32_t(runEnds.size());
+        else if (saved == SavedAs::Otherwise)
+            runEnds.push_back(i);
+    }
+    runEnds.push_back(count);
+    // Each run's names in key order, the runs one after the other.
+    std::vector<int32_t> runStarts(runEnds.size() + 1, 0);
+    for (int32_t i = 0; i < count; ++i)
+        if (runOf[size_t(i)] >= 0)
+            ++runStarts[size_t(runOf[size_t(i)]) + 1];
+    for (size_t r = 1; r < runStarts.size(); ++r)
+        runStarts[r] += runStarts[r - 1];
+    std::vector<int32_t> placed(runStarts.begin(), runStarts.end() - 1);
+    std::vector<const YString*> names(static_cast<size_t>(runStarts.back()));
+    std::vector<YString> values(static_cast<size_t>(runStarts.back()));
+    for (const int32_t i : keys.OrderOfKeys(count))
+        if (const int32_t run = runOf[size_t(i)]; run >= 0)
+        {
+            const int32_t at = placed[size_t(run)]++;
+            names[size_t(at)] = &keys.KeptKey(i);
+            values[size_t(at)] = std::move(texts[size_t(i)]);
+        }
+    for (size_t r = 0; r < runEnds.size(); ++r)
+    {
+        const int32_t first = runStarts[r];
+        item.SetAttributesInOrder(names.data() + first, values.data() + first, runStarts[r + 1] - first);
+        if (const int32_t after = runEnds[r]; after < count)
+            saveOtherwise(records[after], keys.KeptKey(after));
+    }
+}
+} // namespace
+
 bool YPlugin::SaveState(YXMLItem& item)
 {
-    for (int32_t i = 0; i < RecordCount(); ++i)
-        SaveParameterRecord(item, Records()[i], false);
+    SaveRecordsInRuns(item, Records(), RecordCount(), stateKeys_,
+                      [&item](YPluginParameterInfo& record, const YString& key)
+                      { SaveParameterRecordUnder(item, record, key); });
     StoreSpecialParameters(YStoreContext{true, &item});
     return false;
 }
@@ -236,7 +331,7 @@ bool YPlugin::LoadState(YXMLItem& item)
 {
     EditorRefreshSuspension suspension(editorWindow_);
     for (int32_t i = 0; i < RecordCount(); ++i)
-        LoadParameterRecord(item, Records()[i], false);
+        LoadParameterRecordUnder(item, Records()[i], stateKeys_.KeyOf(i, Records()[i]));
     {
         // The audio thread reads the special objects while processing.
         AcquirePluginLock guard(*this);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "framework/platform/XMLNameCompare.h"
 #include "framework/platform/YXMLItem.h"
@@ -51,6 +52,55 @@ TEST(YXMLItem, AttributesAreSortedAndNamedCaseBlind)
     twice.SetAttribute("k", "set");
     EXPECT_EQ(twice.GetAttributeWithDefault("k", ""), "set");
     EXPECT_EQ(twice.Attributes().Count(), 4);
+}
+
+// Names in order set in one walk what SetAttribute sets for each in turn:
+// new names among old ones, names met again (any case), a name held twice.
+TEST(YXMLItem, SettingNamesInOrderIsSettingEachInTurn)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<const char*> held;  // added as they are, so names may repeat
+        std::vector<const char*> names; // in order, ignoring case
+    };
+    const Case cases[] = {
+        {"into an empty item", {}, {"a", "b", "c"}},
+        {"among old names, before, between and after them", {"b", "d"}, {"a", "c", "d", "e"}},
+        {"a name met again in another case", {"m"}, {"a", "M", "m", "z"}},
+        {"a name the item holds twice", {"k", "K", "y", "z"}, {"a", "k", "x"}},
+        {"names sharing a long prefix",
+         {"parameterGain", "parameterMode"},
+         {"parameterDepth", "parameterGAIN", "parameterTail"}},
+        {"nothing to set", {"a"}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        YXMLItem inOrder("x");
+        YXMLItem inTurn("x");
+        for (YXMLItem* item : {&inOrder, &inTurn})
+            for (const char* name : c.held)
+                item->AddAttribute(name, "held");
+        std::vector<YString> names;
+        std::vector<YString> values;
+        for (size_t k = 0; k < c.names.size(); ++k)
+        {
+            names.emplace_back(c.names[k]);
+            values.push_back(YString::FromInteger(int64_t(k)));
+        }
+        std::vector<const YString*> namePointers;
+        for (const YString& name : names)
+            namePointers.push_back(&name);
+        inOrder.SetAttributesInOrder(namePointers.data(), values.data(), int32_t(names.size()));
+        for (size_t k = 0; k < names.size(); ++k)
+            inTurn.SetAttribute(names[k], values[k]);
+        ASSERT_EQ(inOrder.Attributes().Count(), inTurn.Attributes().Count()) << c.what;
+        for (int32_t k = 0; k < inTurn.Attributes().Count(); ++k)
+        {
+            EXPECT_EQ(inOrder.Attributes()[k]->name, inTurn.Attributes()[k]->name) << c.what << " " << k;
+            EXPECT_EQ(inOrder.Attributes()[k]->value, inTurn.Attributes()[k]->value) << c.what << " " << k;
+        }
+    }
 }
 
 TEST(YXMLItem, AttributeCacheForgetsMissesAndRemovals)
@@ -317,6 +367,22 @@ TEST(YXMLItemDoubles, SettingsTextIsThePrintedForm)
                              1e-4,
                              123456789012.0,
                              1234567890123.0,
+                             7.0,
+                             -9.0,
+                             10.0,
+                             -42.0,
+                             999999999999.0,
+                             -999999999999.0,
+                             1e12,
+                             -1e12,
+                             std::nextafter(1e12, 0.0),
+                             std::nextafter(-1e12, 0.0),
+                             std::nextafter(2.0, 3.0),
+                             0.1 + 0.2,
+                             1234567890123456.7,
+                             std::nextafter(1e15, 2e15),
+                             -std::nextafter(1e16, 2e16),
+                             1e-5 / 3.0,
                              1e16,
                              1e21,
                              -1.7976931348623157e308,

@@ -137,7 +137,18 @@ TEST(YAudioPluginParameters, ReadingEveryValueGivesEachIndexsValue)
     expectEachIndexsValue(76);
     expectEachIndexsValue(40);
     EXPECT_EQ(plugin.GetParameter(72), 0.0); // the failing read
-    plugin.AddAutomationAdapter(Named("", "", {"d"}));
+    // One adapter numbered apart from the others: the search decides.
+    long_.SetFirstIndex(2);
+    expectEachIndexsValue(74);
+    long_.SetFirstIndex(1);
+    // Not numbered yet: a read finds no value for it, whatever its own.
+    auto unnumbered = Named("", "", {"d"});
+    unnumbered->values[0] = 0.9;
+    YAutomationAdapter& d = *unnumbered;
+    plugin.AddAutomationAdapter(std::move(unnumbered));
+    expectEachIndexsValue(75);
+    // Numbered as if it followed on, but the map does not count it yet.
+    d.SetFirstIndex(74);
     expectEachIndexsValue(75);
 }
 

@@ -196,6 +196,113 @@ TEST(YPluginParameterStore, StateRoundTripsEveryRecordTypeExactly)
         EXPECT_EQ(row.get(loaded), row.get(source)) << row.what;
 }
 
+// A state save or load after a record's id changed uses the new id's key,
+// spelled exactly so: never the key an earlier save or load made for the old id.
+TEST(YPluginParameterStore, StateKeysFollowARecordWhoseIdChanges)
+{
+    struct Case
+    {
+        const char* what;
+        YString id;
+        const char16_t* key;
+        bool anotherName; // the old key names another attribute (names ignore case and accents)
+    };
+    const Case cases[] = {
+        {"another letter, same length", YString("Gaim"), u"parameterGaim", true},
+        {"another case only", YString("GAIN"), u"parameterGAIN", false},
+        {"a longer id", YString("Gain 2"), u"parameterGain 2", true},
+        {"an id of wide units", W(u"G\u4e2din"), u"parameterG\u4e2din", true},
+        {"the same units, owned instead of borrowed", W(u"Gain"), u"parameterGain", false},
+    };
+    for (const Case& c : cases)
+    {
+        TestEffect effect;
+        YPluginParameterInfo& gain = effect.records[TestEffect::Gain];
+        YXMLItem before("settings");
+        effect.SaveState(before);
+        effect.LoadState(before);
+        gain.id = c.id;
+        gain.SetFloatValue(-7.5);
+        YXMLItem after("settings");
+        effect.SaveState(after);
+        int spelledAsNew = 0;
+        for (const YAttribute* attribute : after.Attributes())
+            spelledAsNew += attribute->name == W(c.key);
+        EXPECT_EQ(spelledAsNew, 1) << c.what;
+        EXPECT_EQ(Attribute(after, "parameterGain"), YString(c.anotherName ? "<missing>" : "-7.5")) << c.what;
+
+        YXMLItem state("settings");
+        if (c.anotherName)
+            state.SetAttribute("parameterGain", "3");
+        state.SetAttribute(W(c.key), "5");
+        effect.LoadState(state);
+        EXPECT_EQ(gain.GetFloatValue(), 5.0) << c.what;
+    }
+}
+
+// A state save writes what saving the records one at a time, in their order,
+// writes: the same names, spelled as the first record to use one spells it,
+// with the value of the last, also where names meet (names ignore case)
+// within the records saved one attribute each and across those saved
+// otherwise (an enumeration by name, a group header's parts).
+TEST(YPluginParameterStore, SaveStateWritesWhatTheRecordsWriteOneAtATime)
+{
+    using E = TestEffect;
+    struct Case
+    {
+        const char* what;
+        void (*change)(E&);
+    };
+    const Case cases[] = {
+        {"the records as they are", [](E&) {}},
+        {"two names that meet among neighbours", [](E& e) { e.records[E::Bands].id = "GAIN"; }},
+        {"two names that meet across a group header", [](E& e) { e.records[E::Depth].id = "gain"; }},
+        {"a name that meets an enumeration's name attribute", [](E& e) { e.records[E::Tail].id = "ModeEnum"; }},
+        {"a name that meets a group header's collapsed state",
+         [](E& e) { e.records[E::Invert].id = "SectionEnabledCollapsed"; }},
+        {"a group header with its enable byte alone, meeting a name after it",
+         [](E& e)
+         {
+             e.records[E::Section].flagsB &= uint8_t(~YParameterFlagsB::StoresCollapsed);
+             e.records[E::Section].EditExtras().groupPresetManager.reset();
+             e.records[E::Depth].id = "SECTIONENABLED";
+         }},
+        {"names already in the item",
+         [](E& e)
+         {
+             e.records[E::Gain].SetFloatValue(-3.5);
+             e.records[E::Depth].SetFloatValue(0.1 + 0.2);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        E effect;
+        c.change(effect);
+        YXMLItem saved("settings");
+        YXMLItem oneByOne("settings");
+        for (YXMLItem* item : {&saved, &oneByOne})
+        {
+            item->SetAttribute("parameterDepth 2", "old");
+            item->SetAttribute("Version", "1");
+        }
+        // Twice: the second save finds every name of the first.
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            effect.SaveState(saved);
+            for (YPluginParameterInfo& record : effect.records)
+                YPlugin::SaveParameterRecord(oneByOne, record, false);
+            effect.StoreSpecialParameters(YStoreContext{true, &oneByOne});
+            effect.records[E::Gain].SetFloatValue(7.0);
+        }
+        ASSERT_EQ(saved.Attributes().Count(), oneByOne.Attributes().Count()) << c.what;
+        for (int32_t k = 0; k < saved.Attributes().Count(); ++k)
+        {
+            EXPECT_EQ(saved.Attributes()[k]->name, oneByOne.Attributes()[k]->name) << c.what;
+            EXPECT_EQ(saved.Attributes()[k]->value, oneByOne.Attributes()[k]->value) << c.what;
+        }
+    }
+}
+
 TEST(YPluginParameterStore, MissingAttributesGiveDefaultsAndKeepCollapsedState)
 {
     TestEffect effect;
