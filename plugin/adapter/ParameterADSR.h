@@ -127,6 +127,7 @@ public:
                 }
             });
     }
+    YStoredValueSource* GetStoredValueSource() noexcept override { return this; }
     bool GetStoredValues(int32_t first, int32_t count, double* stored) override
     {
         return this->ReadLocked(

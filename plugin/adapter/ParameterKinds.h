@@ -78,6 +78,7 @@ public:
         this->MarkForDisplay();
     }
     int32_t GetType(int32_t /*v*/) override { return Rules::kType; }
+    YRecordReading GetRecordReading() const noexcept override { return Rules::kReading; }
     int32_t GetStepCount(int32_t v) override { return this->IsValueIndex(v) ? Rules::StepCount(this->Record()) : 0; }
     double GetDefaultValue(int32_t v) override
     {
@@ -93,6 +94,8 @@ struct FloatRecordRules
 {
     using ValueType = double;
     static constexpr int32_t kType = YPluginParameterType::Float;
+    // FloatKind::Normalize reads the value, minimum, maximum and curve.
+    static constexpr YRecordReading kReading = YRecordReading::FloatFields;
     static int32_t StepCount(const YPluginParameterInfo& /*record*/) noexcept { return 0; }
     static double Value(const YPluginParameterInfo& record) noexcept { return record.GetFloatValue(); }
     static double Default(const YPluginParameterInfo& record) noexcept { return record.asFloat.defaultValue; }
@@ -124,6 +127,7 @@ struct IntRecordRules
 {
     using ValueType = int32_t;
     static constexpr int32_t kType = YPluginParameterType::Int;
+    static constexpr YRecordReading kReading = YRecordReading::Other;
     static int32_t StepCount(const YPluginParameterInfo& record) noexcept { return IntKind::StepCount(record); }
     static int32_t Value(const YPluginParameterInfo& record) noexcept { return record.GetIntValue(); }
     static int32_t Default(const YPluginParameterInfo& record) noexcept { return record.asInt.defaultValue; }
@@ -203,6 +207,7 @@ public:
         this->Notify(quiet);
     }
     double GetValue(int32_t v) override { return this->IsValueIndex(v) && this->Record().GetBoolValue() ? 1.0 : 0.0; }
+    YRecordReading GetRecordReading() const noexcept override { return YRecordReading::Flag; }
     YString GetValueName(int32_t v) override
     {
         return this->IsValueIndex(v) ? SwitchKind::Text(this->Record().GetBoolValue() != 0) : YString();

@@ -7,6 +7,16 @@
 #include "plugin/core/YAutomationAdapter.h"
 
 struct YPluginParameterInfo;
+class YStoredValueSource;
+
+// What a plain object's value is a function of in its record, so that a
+// check can tell the value did not move without reading it.
+enum class YRecordReading : uint8_t
+{
+    Other,       // not known here: the value itself is compared
+    FloatFields, // the float value, minimum, maximum and curve
+    Flag         // the on/off byte
+};
 
 // Root of the plain parameter objects: one parameter record, one value. It
 // names the value after the record, read from the record itself (whose name
@@ -26,6 +36,7 @@ public:
     // The path of the headers in front of the record; empty here: only the
     // effect's records stand under headers.
     virtual const YString& GetGroupPath() const noexcept;
+    virtual YRecordReading GetRecordReading() const noexcept { return YRecordReading::Other; }
 
 protected:
     ParameterMainBase() = default;
@@ -53,6 +64,8 @@ public:
 
     // Any thread once made; 0.5 for an index outside the values.
     double GetDefaultValue(int32_t v) override;
+    // The kinds whose every value is a fixed function of one stored setting.
+    virtual YStoredValueSource* GetStoredValueSource() noexcept { return nullptr; }
 
 protected:
     ParameterSpecialMainBase() = default;

@@ -80,6 +80,7 @@ public:
         }
         this->ReadLocked([&] { kValues.GetValues(*generator, first, count, values); });
     }
+    YStoredValueSource* GetStoredValueSource() noexcept override { return this; }
     bool GetStoredValues(int32_t first, int32_t count, double* stored) override
     {
         const YSignalGenerator* generator = this->Target();

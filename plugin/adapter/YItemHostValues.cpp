@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "plugin/adapter/ParameterKinds.h"
+#include "plugin/adapter/ParameterBaseCustom.h"
 #include "plugin/adapter/YStoredValueSource.h"
 #include "plugin/core/YAutomationAdapter.h"
 #include "plugin/core/YPluginParameterInfo.h"
@@ -51,43 +51,64 @@ void ReadValues(YAutomationAdapter& object, int32_t first, int32_t count, double
 }
 } // namespace
 
-void YItemHostValues::Add(YAutomationAdapter& object)
+int32_t YItemHostValues::AddFresh(YAutomationAdapter& object)
 {
     const int32_t count = object.GetValueCount();
-    const int32_t offset = int32_t(fresh_.size());
     for (int32_t v = 0; v < count; ++v)
         fresh_.push_back(object.GetValue(v));
     objects_.push_back({&object, count});
+    return count;
+}
 
-    // What the kinds' GetValue reads: a float normalised over its range
-    // through its curve, an on/off flag as it stands.
-    if (auto* number = dynamic_cast<ParameterFloatT<ParameterBaseCustom>*>(&object))
+void YItemHostValues::Add(ParameterBaseCustom& object)
+{
+    const int32_t offset = int32_t(fresh_.size());
+    const int32_t count = AddFresh(object);
+    const YPluginParameterInfo& record = object.Record();
+    switch (object.GetRecordReading())
     {
-        const YPluginParameterInfo& record = number->Record();
+    case YRecordReading::FloatFields:
         heldRecords_.push_back(
-            {number, record.GetFloatValue(), record.asFloat.minimum, record.asFloat.maximum, record.curve, false});
+            {&record, record.GetFloatValue(), record.asFloat.minimum, record.asFloat.maximum, record.curve, false});
         return;
-    }
-    if (auto* flag = dynamic_cast<ParameterBoolT<ParameterBaseCustom>*>(&object))
-    {
-        heldRecords_.push_back({flag, double(flag->Record().GetBoolValue()), 0.0, 0.0, 0, true});
+    case YRecordReading::Flag:
+        heldRecords_.push_back({&record, double(record.GetBoolValue()), 0.0, 0.0, 0, true});
         return;
+    case YRecordReading::Other:
+        break;
     }
-    if (!others_)
-        others_ = std::make_unique<HeldOthers>();
-    if (auto* source = dynamic_cast<YStoredValueSource*>(&object))
+    HoldValues(object, count, offset);
+}
+
+void YItemHostValues::Add(ParameterSpecialMainBase& object)
+{
+    const int32_t offset = int32_t(fresh_.size());
+    const int32_t count = AddFresh(object);
+    if (YStoredValueSource* source = object.GetStoredValueSource())
     {
-        std::vector<double>& stored = others_->freshStored;
+        std::vector<double>& stored = Others().freshStored;
         const size_t from = stored.size();
         stored.resize(from + size_t(count));
         if (source->GetStoredValues(0, count, stored.data() + from))
         {
-            others_->settings.push_back({source, count});
+            Others().settings.push_back({source, count});
             return;
         }
         stored.resize(from);
     }
-    others_->values.push_back({&object, count, offset});
+    HoldValues(object, count, offset);
+}
+
+void YItemHostValues::HoldValues(YAutomationAdapter& object, int32_t count, int32_t offset)
+{
+    Others().values.push_back({&object, count, offset});
+}
+
+YItemHostValues::HeldOthers& YItemHostValues::Others()
+{
+    if (!others_)
+        others_ = std::make_unique<HeldOthers>();
+    return *others_;
 }
 
 void YItemHostValues::Fit()
@@ -107,7 +128,7 @@ bool YItemHostValues::RecordsHeld() const noexcept
 {
     for (const HeldRecord& held : heldRecords_)
     {
-        const YPluginParameterInfo& record = held.object->Record();
+        const YPluginParameterInfo& record = *held.record;
         if (held.flag)
         {
             if (double(record.GetBoolValue()) != held.value)

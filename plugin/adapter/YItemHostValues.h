@@ -6,8 +6,10 @@
 #include <vector>
 
 class ParameterBaseCustom;
+class ParameterSpecialMainBase;
 class YAutomationAdapter;
 class YStoredValueSource;
+struct YPluginParameterInfo;
 
 // The values a host sees of one item of the adapter's lists (a modulator, a
 // multiparameter, a MIDI controller or note controller mapping), with the
@@ -21,8 +23,10 @@ class YStoredValueSource;
 class YItemHostValues
 {
 public:
-    // Keeps the object's values as they are now as its fresh ones.
-    void Add(YAutomationAdapter& object);
+    // Keep the object's values as they are now as its fresh ones, with
+    // what each value is a function of where the object's kind says.
+    void Add(ParameterBaseCustom& object);
+    void Add(ParameterSpecialMainBase& object);
     // Room for this many objects of one value each, so that adding them
     // allocates once for the values (an object of more values grows the
     // room; objects of other kinds than records grow their own room).
@@ -49,6 +53,10 @@ private:
     bool OthersHeld() const;
     bool AnyValueMoved() const;
     void RestoreMovedValues() const;
+    // Appends the object's values to the fresh ones; gives their count.
+    int32_t AddFresh(YAutomationAdapter& object);
+    // An object compared by its values, fresh from offset.
+    void HoldValues(YAutomationAdapter& object, int32_t count, int32_t offset);
 
     // Packed to four bytes: 12 bytes an object instead of 16.
 #pragma pack(push, 4)
@@ -62,7 +70,7 @@ private:
     // these fields of its record alone (of the flag alone when on/off).
     struct HeldRecord
     {
-        const ParameterBaseCustom* object;
+        const YPluginParameterInfo* record; // the object's; not owned
         double value;
         double minimum;
         double maximum;
@@ -96,5 +104,6 @@ private:
         std::vector<double> freshStored; // each setting's fresh copies follow the previous one's
         std::vector<HeldValues> values;
     };
+    HeldOthers& Others();
     std::unique_ptr<HeldOthers> others_;
 };

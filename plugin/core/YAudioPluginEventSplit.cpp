@@ -55,8 +55,8 @@ public:
     // Lists the non-null slots of the first channels of busCount buses.
     void ListUsed(int32_t busCount, int32_t channels) noexcept
     {
-        busCount = std::clamp(busCount, 0, int32_t(YAudioPlugin::kMaxBuses));
-        channels = std::clamp(channels, 0, int32_t(YAudioPlugin::kSlotsPerBus));
+        busCount = std::clamp(busCount, 0, YAudioPlugin::kMaxBuses);
+        channels = std::clamp(channels, 0, YAudioPlugin::kSlotsPerBus);
         usedCount_ = 0;
         for (int32_t b = 0; b < busCount; ++b)
             for (int32_t slot = b * YAudioPlugin::kSlotsPerBus; slot < b * YAudioPlugin::kSlotsPerBus + channels;
