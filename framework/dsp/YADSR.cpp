@@ -204,10 +204,12 @@ double YADSR::Update()
         else
             BuildStageModel();
         BuildEnvelopeComputer(computer_, stageEnvelope_);
-        ++computerGeneration_;
         builtStageInputs_ = inputs;
         stageModelBuilt_ = !CustomShape;
     }
+    // Voices copy the computer again after every Update, kept or not, as
+    // they always have.
+    ++computerGeneration_;
 
     tremoloActive_ = Tremolo > 1e-5;
     SetTempo(tempo_);
