@@ -10,7 +10,7 @@
 #include "framework/core/YString.h"
 #include "framework/platform/XMLNameTable.h"
 
-// The names met during one parse, so that an element or attribute name that
+// The names met while parsing, so that an element or attribute name that
 // comes again shares the text read the first time instead of allocating its
 // own (texts are copy-on-write, so sharing is invisible). Names of ASCII
 // bytes are the kept names of XMLNameTable while it has room: borrowed texts,
