@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -170,6 +172,8 @@ private:
             return false;
         if (const char* kept = slot.BorrowedBytes())
         {
+            if constexpr (std::is_same_v<Unit, char>)
+                return std::memcmp(kept, units, size_t(count)) == 0; // the long names' usual case
             for (int i = 0; i < count; ++i)
                 if (UnitOf(kept[i]) != UnitOf(units[i]))
                     return false;
