@@ -76,6 +76,8 @@ void SolvimbraAudioEffectPlugin::Update()
         spectral_.SetupBands(design.bands, sampleRate, design.minFrequency, design.focus, kSpectralQ);
         comb_.Setup(sampleRate, FrequencyOfLog(design.combFrequency), design.secondaryRatio,
                     FrequencyOfLog(design.combMinFrequency));
+        // The bands' ring changes with their design alone.
+        spectralRing_.store(spectral_.GetRingLength(), std::memory_order_relaxed);
         design_ = design;
     }
     // The longest delays the records allow, so that moving them while audio runs never allocates.
@@ -84,7 +86,6 @@ void SolvimbraAudioEffectPlugin::Update()
     const int32_t longestSecondary =
         SolvimbraComb::RoundLength(longestPrimary * records_[CombSecondaryRatio].asFloat.maximum);
     comb_.SetDelays(longestPrimary, longestSecondary);
-    spectralRing_.store(spectral_.GetRingLength(), std::memory_order_relaxed);
     combRing_.store(comb_.GetRingLength(), std::memory_order_relaxed);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "framework/dsp/YDspMath.h"
 #include "framework/dsp/YSettingsPresetManager.h"
@@ -79,6 +80,12 @@ YADSR::~YADSR() = default;
 void YADSR::SetPresetManager(std::unique_ptr<YSettingsPresetManager> manager) noexcept
 {
     presetManager_ = std::move(manager);
+}
+
+YADSR::StageInputs YADSR::CurrentStageInputs() const noexcept
+{
+    return {sampleRate, Delay,     Attack,    Hold,        Decay,      Sustain,
+            Release,    HoldLevel, Smoothing, AttackShape, DecayShape, ReleaseShape};
 }
 
 void YADSR::BuildStageModel()
@@ -182,14 +189,26 @@ double YADSR::Update()
 {
     LockGuardOptional guard(lock);
     ReserveRoom();
-    stageEnvelope_.points.RemoveAll();
-    stageEnvelope_.MinY = 0.0;
-    stageEnvelope_.MaxY = 1.0;
-    if (CustomShape)
-        BuildDrawnShapes();
+    const StageInputs inputs = CurrentStageInputs();
+    if (!CustomShape && stageModelBuilt_ &&
+        std::memcmp(inputs.data(), builtStageInputs_.data(), sizeof(StageInputs)) == 0)
+        computer_.Rewind(); // the same envelope: only the computer's cache starts again
     else
-        BuildStageModel();
-    BuildEnvelopeComputer(computer_, stageEnvelope_);
+    {
+        stageModelBuilt_ = false; // until the rebuild below has succeeded
+        stageEnvelope_.points.RemoveAll();
+        stageEnvelope_.MinY = 0.0;
+        stageEnvelope_.MaxY = 1.0;
+        if (CustomShape)
+            BuildDrawnShapes();
+        else
+            BuildStageModel();
+        BuildEnvelopeComputer(computer_, stageEnvelope_);
+        builtStageInputs_ = inputs;
+        stageModelBuilt_ = !CustomShape;
+    }
+    // Voices copy the computer again after every Update, kept or not, as
+    // they always have.
     ++computerGeneration_;
 
     tremoloActive_ = Tremolo > 1e-5;

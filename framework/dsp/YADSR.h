@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -149,6 +150,9 @@ public:
 private:
     // Makes room for the points and items of the stage model and of the drawn shapes.
     void ReserveRoom();
+    // The stage model's inputs: the rate, the times, levels, shapes and smoothing.
+    using StageInputs = std::array<double, 12>;
+    StageInputs CurrentStageInputs() const noexcept;
     void BuildStageModel();
     void BuildDrawnShapes();
     double TremoloAt(double phase) const noexcept;
@@ -164,6 +168,11 @@ private:
     double releaseStep_ = -1e50;
     YEnvelopeComputer computer_;
     uint64_t computerGeneration_ = 0;
+    // The inputs of the stage model the envelope and its computer were last
+    // built from, bit for bit: an Update with the same ones (a state load's
+    // set-up at an unchanged rate) keeps them. Drawn shapes clear the flag.
+    StageInputs builtStageInputs_{};
+    bool stageModelBuilt_ = false;
     double tempo_ = 120.0;
     double tremoloIncrement_ = 0.0; // cycles per sample
     double tremoloDepth_ = 0.0;

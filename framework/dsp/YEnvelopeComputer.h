@@ -70,6 +70,8 @@ public:
     // Moves the cache back when x lies before the last position; call before
     // GetValue when positions may decrease.
     void Seek(double x) noexcept;
+    // The cache back on the first item, where a build leaves it.
+    void Rewind() noexcept { index_ = 0; }
     // count values at x, x + step, ...; the cache moves forward only.
     void RenderBlock(double* out, int32_t count, double x, double step) noexcept;
     void RenderBlockFloats(float* out, int32_t count, double x, double step) noexcept;

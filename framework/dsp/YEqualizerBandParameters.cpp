@@ -124,6 +124,13 @@ double GetBandParameter(const YEqualizerBase& equalizer, int32_t index) noexcept
     return Split(index, band, field) ? Get(equalizer.GetBand(band), field) : 0.0;
 }
 
+void GetBandParameters(const YEqualizerBase& equalizer, double* values) noexcept
+{
+    for (int32_t band = 0; band < YEqualizerBase::kBandCount; ++band)
+        for (int32_t field = 0; field < YEqualizerBase::kParametersPerBand; ++field)
+            *values++ = Get(equalizer.GetBand(band), Field(field));
+}
+
 void SetBandParameter(YEqualizerBase& equalizer, int32_t index, double value) noexcept
 {
     int32_t band = 0;

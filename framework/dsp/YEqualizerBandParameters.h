@@ -12,6 +12,8 @@
 // reads as 0 and writes nothing.
 
 double GetBandParameter(const YEqualizerBase& equalizer, int32_t index) noexcept;
+// All 42 values at once, in parameter order (a set-up reads them all).
+void GetBandParameters(const YEqualizerBase& equalizer, double* values) noexcept;
 // Writes the band field the value gives; only the type is clamped (0..8).
 void SetBandParameter(YEqualizerBase& equalizer, int32_t index, double value) noexcept;
 

@@ -68,8 +68,7 @@ void YEqualizerBase::BandPoint::Clamp() noexcept
 
 void YEqualizerBase::InitProcessing(double sampleRate, double depth)
 {
-    for (int32_t i = 0; i < kParameterCount; ++i)
-        lastSent_[size_t(i)] = GetBandParameter(*this, i);
+    GetBandParameters(*this, lastSent_.data());
     sampleRate_ = sampleRate;
     depth_ = float(depth);
     UpdateFilters();

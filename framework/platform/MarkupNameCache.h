@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -10,7 +12,7 @@
 #include "framework/core/YString.h"
 #include "framework/platform/XMLNameTable.h"
 
-// The names met during one parse, so that an element or attribute name that
+// The names met while parsing, so that an element or attribute name that
 // comes again shares the text read the first time instead of allocating its
 // own (texts are copy-on-write, so sharing is invisible). Names of ASCII
 // bytes are the kept names of XMLNameTable while it has room: borrowed texts,
@@ -170,6 +172,8 @@ private:
             return false;
         if (const char* kept = slot.BorrowedBytes())
         {
+            if constexpr (std::is_same_v<Unit, char>)
+                return std::memcmp(kept, units, size_t(count)) == 0; // the long names' usual case
             for (int i = 0; i < count; ++i)
                 if (UnitOf(kept[i]) != UnitOf(units[i]))
                     return false;

@@ -104,6 +104,18 @@ struct NodeRelease
 #endif
 }
 
+// The names of this thread's documents, kept from one parse to the next: a
+// state loaded again (the host's usual traffic) finds every name it met
+// before at once. Holding them costs nothing: most are borrowed kept names,
+// the rest texts whose references are counted atomically. A parse does not
+// start another on its thread, so one cache serves it.
+MarkupNameCache& ThreadNameCache() noexcept
+{
+    thread_local MarkupNameCache names;
+    return names;
+}
+
+// A name from the captured bytes, which may be read past its end.
 // A name from the captured bytes, which may be read past its end.
 [[gnu::always_inline]] inline YString Name(MarkupNameCache& names, const char* bytes, int32_t count)
 {
@@ -586,7 +598,7 @@ bool YXMLParser::ParseBytes(XMLLineCapture& input)
     XMLNodeCarver carver;
     carver_ = &carver;
     XMLCarvedBlocksScope carvedBlocks(carver);
-    MarkupNameCache names;
+    MarkupNameCache& names = ThreadNameCache();
     XMLRepeatedTexts repeated;
     YAttributeList attributes;
     YString words;

@@ -2,7 +2,9 @@
 // tempo sync, voices and settings.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -181,6 +183,74 @@ TEST(ADSRVoice, RunsThroughItsStagesAndReleases)
     EXPECT_EQ(release[199], 0.0);
     adsr->ReleaseVoice(voice, true, 0.0); // already releasing: nothing
     EXPECT_FALSE(voice.finished);
+}
+
+// An Update keeps its envelope when nothing it is built from changed; any
+// change, down to the sign of a zero, must build it again as a fresh ADSR
+// would, and a voice started afterwards must follow the new envelope.
+TEST(ADSRVoice, AnUpdateAfterAChangeMatchesAFreshBuild)
+{
+    struct Change
+    {
+        const char* name;
+        std::function<void(YADSR&)> apply;
+    };
+    const Change changes[] = {
+        {"rate", [](YADSR& a) { a.sampleRate = 44100.0; }},
+        {"delay", [](YADSR& a) { a.Delay = 0.002; }},
+        {"attack", [](YADSR& a) { a.Attack = 0.02; }},
+        {"hold", [](YADSR& a) { a.Hold = 0.003; }},
+        {"decay", [](YADSR& a) { a.Decay = 0.03; }},
+        {"sustain", [](YADSR& a) { a.Sustain = 0.25; }},
+        {"release", [](YADSR& a) { a.Release = 0.01; }},
+        {"hold level", [](YADSR& a) { a.HoldLevel = 0.75; }},
+        {"smoothing", [](YADSR& a) { a.Smoothing = 0.4; }},
+        {"attack shape", [](YADSR& a) { a.AttackShape = 0.5; }},
+        {"attack shape -0", [](YADSR& a) { a.AttackShape = -0.0; }},
+        {"decay shape", [](YADSR& a) { a.DecayShape = -0.5; }},
+        {"release shape", [](YADSR& a) { a.ReleaseShape = 0.5; }},
+        {"drawn shapes", [](YADSR& a) { a.CustomShape = true; }},
+    };
+    const auto bits = [](double x) { return std::bit_cast<uint64_t>(x); };
+    for (const Change& change : changes)
+    {
+        SCOPED_TRACE(change.name);
+        auto updated = At48k();
+        updated->Hold = 0.001; // every stage point in place
+        updated->Update();
+        auto fresh = At48k();
+        fresh->Hold = 0.001;
+        change.apply(*updated);
+        change.apply(*fresh);
+        updated->Update();
+        fresh->Update();
+
+        EXPECT_EQ(updated->GetReleaseEnd(), fresh->GetReleaseEnd());
+        EXPECT_EQ(updated->GetSustainPoint(), fresh->GetSustainPoint());
+        const YEnvelope& got = updated->GetStageEnvelope();
+        const YEnvelope& want = fresh->GetStageEnvelope();
+        ASSERT_EQ(got.points.Count(), want.points.Count());
+        for (int32_t i = 0; i < got.points.Count(); ++i)
+        {
+            EXPECT_EQ(bits(got.points[i].x), bits(want.points[i].x)) << i;
+            EXPECT_EQ(bits(got.points[i].y), bits(want.points[i].y)) << i;
+            EXPECT_EQ(bits(got.points[i].c), bits(want.points[i].c)) << i;
+            EXPECT_EQ(bits(got.points[i].SmoothX1), bits(want.points[i].SmoothX1)) << i;
+        }
+        YADSR::Voice later;
+        YADSR::Voice reference;
+        updated->StartVoice(later, 0);
+        fresh->StartVoice(reference, 0);
+        EXPECT_EQ(Advance(*updated, later, 400, 16), Advance(*fresh, reference, 400, 16));
+
+        // Back to the drawn shapes' stage model: built again, not kept.
+        if (updated->CustomShape)
+        {
+            updated->CustomShape = false;
+            updated->Update();
+            EXPECT_EQ(PointsOf(updated->GetStageEnvelope()).size(), 6u);
+        }
+    }
 }
 
 TEST(ADSRVoice, ADelayedReleaseWaitsForTheDecayToEnd)

@@ -240,4 +240,34 @@ TEST(XMLBytePath, NamesPastTheKeptNamesLoadAsAnyOther)
     EXPECT_EQ(bytes.reads, general.reads);
     EXPECT_EQ(bytes.result.rfind("parsed root", 0), 0u);
 }
+TEST(XMLBytePath, NamesOfEarlierDocumentsStandForNoOtherName)
+{
+    // The parser keeps the names it met from one document to the next: a
+    // later document's names that differ from earlier ones only where a
+    // name's place in the cache is not decided (middling letters of long
+    // names, the case of a letter, the last of sixteen bytes) load as written, and
+    // the first document loads as before.
+    const auto document = [](char variant)
+    {
+        const std::string v(1, variant);
+        const std::string longName = "aa" + v + "aaaaaaaMaaaaaaaaaaz";       // 22 bytes
+        const std::string longerName = "b" + std::string(40, 'q') + v + "b"; // 43 bytes
+        const std::string shortName = "Ab" + v;
+        const std::string sixteen = "abcdefghijklmno" + v;
+        const std::string tooLongToKeep = std::string(70, 'k') + v;
+        std::string text = "<" + longName + " " + shortName + "=\"1\" " + sixteen + "=\"2\">";
+        for (const std::string& name : {longerName, tooLongToKeep, shortName})
+            text += "<" + name + " " + longName + "=\"3\">x</" + name + ">";
+        return text + "</" + longName + ">";
+    };
+    for (const char variant : {'a', 'b', 'a', 'B', 'c', 'a'})
+    {
+        SCOPED_TRACE(variant);
+        const std::string text = document(variant);
+        const Outcome general = LoadThrough(text, false);
+        EXPECT_EQ(LoadThrough(text, true).result, general.result);
+        EXPECT_NE(general.result.find(std::string(" Ab") + variant + "["), std::string::npos) << general.result;
+    }
+}
+
 } // namespace
