@@ -48,9 +48,10 @@ uint8_t ReadFlagByte(const YString& text)
 // The attribute's text when the item has it.
 bool FindAttribute(YXMLItem& item, const YString& key, YString& text)
 {
-    if (!item.HasAttribute(key))
+    const YString* found = item.FindAttributeValue(key);
+    if (!found)
         return false;
-    text = item.GetAttribute();
+    text = *found;
     return true;
 }
 
