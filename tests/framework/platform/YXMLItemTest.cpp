@@ -124,6 +124,7 @@ TEST(YXMLItem, FindingNamesInOrderIsFindingEach)
         {"a missing name asked twice after a hit", {"a", "c"}, {"a", "b", "B", "c"}},
         {"a name held twice", {"k", "a", "K", "z"}, {"a", "k", "K", "z"}},
         {"a name held twice at the end", {"a", "z", "Z"}, {"a", "z"}},
+        {"a name held five times", {"k", "K", "k", "K", "k"}, {"k", "K"}},
         {"names past the last attribute", {"a"}, {"a", "b", "c"}},
     };
     for (const Case& c : cases)
