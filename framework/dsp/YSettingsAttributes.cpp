@@ -21,8 +21,9 @@ template <class T, class Read>
 void LoadValue(const YStoreContext& context, const YString& key, T& value, T defaultValue, YMissingRule missing,
                Read read)
 {
-    YString text;
-    if (FindAttributeText(*context.item, key, text) && read(text, value))
+    // Read in place: the text is not copied out.
+    const YString* text = context.item->FindAttributeValue(key);
+    if (text && read(*text, value))
         return;
     if (missing == YMissingRule::GivesDefault)
         value = defaultValue;
@@ -41,9 +42,10 @@ void WriteOrRemove(YXMLItem& item, const YString& key, bool write, MakeText&& te
 
 bool FindAttributeText(YXMLItem& item, const YString& key, YString& text)
 {
-    if (!item.HasAttribute(key))
+    const YString* found = item.FindAttributeValue(key);
+    if (!found)
         return false;
-    text = item.GetAttribute();
+    text = *found;
     return true;
 }
 

@@ -114,6 +114,80 @@ bool YXMLItem::HasAttribute(const YString& name)
     return cachedAttribute_ != nullptr;
 }
 
+const YString* YXMLItem::FindAttributeValue(const YString& name) const
+{
+    const int32_t index = FindAttributeIndex(name);
+    return index >= 0 ? &attributes_[index]->value : nullptr;
+}
+
+void YXMLItem::FindAttributeValuesInOrder(const YString* const* names, int32_t count, const YString** values) const
+{
+    const int32_t size = attributes_.Count();
+    // The first attribute from a place on that does not order before the name.
+    auto firstNotBefore = [this, size](int32_t from, const YString& name)
+    {
+        int32_t length = size - from;
+        while (length > 0)
+        {
+            const int32_t half = length / 2;
+            if (CompareAttributeName(attributes_[from + half], name) < 0)
+            {
+                from += half + 1;
+                length -= half + 1;
+            }
+            else
+                length = half;
+        }
+        return from;
+    };
+    // at: the first attribute that does not order before the name before.
+    // held: that attribute is the name before, held once, so that the one
+    // after it is known to order after that name.
+    int32_t at = 0;
+    bool held = false;
+    for (int32_t k = 0; k < count; ++k)
+    {
+        const YString& name = *names[k];
+        values[k] = nullptr;
+        int64_t order = 1;
+        if (held)
+        {
+            // The attribute after the one held decides first: names mostly
+            // follow the attributes one by one.
+            if (at + 1 < size)
+                order = CompareAttributeName(attributes_[at + 1], name);
+            if (order > 0)
+            {
+                // Between the one held and the next: the name before again,
+                // or none.
+                if (CompareAttributeName(attributes_[at], name) == 0)
+                    values[k] = &attributes_[at]->value;
+                else
+                {
+                    ++at;
+                    held = false;
+                }
+                continue;
+            }
+            ++at;
+        }
+        else if (at < size)
+            order = CompareAttributeName(attributes_[at], name);
+        if (order < 0)
+        {
+            at = firstNotBefore(at + 1, name);
+            order = at < size ? CompareAttributeName(attributes_[at], name) : 1;
+        }
+        held = false;
+        if (order != 0)
+            continue;
+        // Where the name is held twice, the look-up decides which one.
+        const bool repeated = at + 1 < size && CompareAttributeName(attributes_[at + 1], name) == 0;
+        values[k] = &attributes_[repeated ? FindAttributeIndex(name) : at]->value;
+        held = !repeated;
+    }
+}
+
 YString YXMLItem::GetAttribute() const
 {
     if (!cachedAttribute_)

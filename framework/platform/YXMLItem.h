@@ -95,6 +95,15 @@ public:
     // along the attributes instead of a search for each name.
     void SetAttributesInOrder(const YString* const* names, const YString* values, int32_t count);
     void RemoveAttribute(const YString& name);
+    // The value of the attribute HasAttribute(name) would find, or null; the
+    // hit is not remembered.
+    const YString* FindAttributeValue(const YString& name) const;
+    // values[k] = FindAttributeValue(*names[k]) for each name, where the
+    // names are in order (CompareXMLNames; equal ones in any order): each
+    // name is looked for from the place of the name before it, first at that
+    // place, so that names that follow the attributes one by one cost a step
+    // each instead of a search.
+    void FindAttributeValuesInOrder(const YString* const* names, int32_t count, const YString** values) const;
     // Inserts without looking for an equal name (the parser keeps names that
     // differ only in letter case, in document order).
     void AddAttribute(const YString& name, const YString& value);

@@ -11,15 +11,6 @@
 
 namespace
 {
-// (value - minimum) / (maximum - minimum), or 0 for an empty range.
-double FractionOfRange(double value, double minimum, double maximum) noexcept
-{
-    const double range = maximum - minimum;
-    if (!(std::fabs(range) >= kParameterEpsilon))
-        return 0.0;
-    return (value - minimum) / range;
-}
-
 // index / (count - 1), or 0 when there is only one value.
 double FractionOfCount(int32_t index, int32_t count) noexcept
 {
@@ -45,15 +36,6 @@ auto Unchanged = [](YPluginParameterInfo&) {};
 } // namespace
 
 // --- Float --------------------------------------------------------------------
-
-double FloatKind::Normalize(const YPluginParameterInfo& record, double value) noexcept
-{
-    const double fraction = FractionOfRange(value, record.asFloat.minimum, record.asFloat.maximum);
-    // The curves' roots have no value below the range.
-    if (record.curve != 0 && !(fraction > 0.0))
-        return 0.0;
-    return NormalizedFromFraction(fraction, record.curve);
-}
 
 YString FloatKind::TextAt(const YPluginParameterInfo& record, double x)
 {

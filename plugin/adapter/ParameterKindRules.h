@@ -31,8 +31,16 @@ inline void Store(YPluginParameterInfo& record, double x) noexcept
     if (record.GetLocked() == 0)
         record.SetFloatValue(ValueAt(record, x));
 }
-// The position of a value, through the curve's root.
-double Normalize(const YPluginParameterInfo& record, double value) noexcept;
+// The position of a value, through the curve's root. Inline: a host reads
+// every value after a load.
+inline double Normalize(const YPluginParameterInfo& record, double value) noexcept
+{
+    const double fraction = FractionOfRange(value, record.asFloat.minimum, record.asFloat.maximum);
+    // The curves' roots have no value below the range.
+    if (record.curve != 0 && !(fraction > 0.0))
+        return 0.0;
+    return NormalizedFromFraction(fraction, record.curve);
+}
 YString TextAt(const YPluginParameterInfo& record, double x);
 double Parse(const YPluginParameterInfo& record, const YString& text);
 } // namespace FloatKind

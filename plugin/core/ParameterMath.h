@@ -20,6 +20,15 @@ constexpr T ClampToRange(T value, T minimum, T maximum) noexcept
     return value > maximum ? maximum : value;
 }
 
+// (value - minimum) / (maximum - minimum), or 0 for an empty range.
+inline double FractionOfRange(double value, double minimum, double maximum) noexcept
+{
+    const double range = maximum - minimum;
+    if (!(std::fabs(range) >= kParameterEpsilon))
+        return 0.0;
+    return (value - minimum) / range;
+}
+
 // A position limited to 0..1; NaN reads as 0.
 constexpr double ClampPosition(double x) noexcept
 {

@@ -111,7 +111,11 @@ private:
     int32_t GroupEnd(int32_t firstIndex) const noexcept;
     // One record's attributes under a key already made.
     static void SaveParameterRecordUnder(YXMLItem& item, YPluginParameterInfo& record, const YString& key);
-    static void LoadParameterRecordUnder(YXMLItem& item, YPluginParameterInfo& record, const YString& key);
+    // The value under the key, for a record of a kind that one attribute
+    // holds (a number, on/off, a text), is looked up by the caller: null
+    // where the item has none. The other kinds look up their own.
+    static void LoadParameterRecordUnder(YXMLItem& item, YPluginParameterInfo& record, const YString& key,
+                                         const YString* value);
 
     YPluginCompanions companions_;
     YPluginHostCallback hostCallback_ = nullptr;

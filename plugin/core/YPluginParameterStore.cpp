@@ -1,5 +1,6 @@
 // Moving an effect's parameter records and special parameters in and out of
 // XML, whole or one group at a time.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -47,10 +48,26 @@ uint8_t ReadFlagByte(const YString& text)
 // The attribute's text when the item has it.
 bool FindAttribute(YXMLItem& item, const YString& key, YString& text)
 {
-    if (!item.HasAttribute(key))
+    const YString* found = item.FindAttributeValue(key);
+    if (!found)
         return false;
-    text = item.GetAttribute();
+    text = *found;
     return true;
+}
+
+// The kinds that one attribute under the record's key holds on load.
+bool HeldInOneAttribute(const YPluginParameterInfo& record) noexcept
+{
+    switch (record.type)
+    {
+    case YPluginParameterType::Float:
+    case YPluginParameterType::Int:
+    case YPluginParameterType::Bool:
+    case YPluginParameterType::Text:
+        return true;
+    default:
+        return false;
+    }
 }
 
 int32_t LastEnumIndex(const YPluginParameterInfo& record) noexcept
@@ -184,37 +201,38 @@ void YPlugin::SaveParameterRecordUnder(YXMLItem& item, YPluginParameterInfo& rec
 
 void YPlugin::LoadParameterRecord(YXMLItem& item, YPluginParameterInfo& record, bool groupMode)
 {
-    LoadParameterRecordUnder(item, record, ParameterKey(record, groupMode));
+    const YString key = ParameterKey(record, groupMode);
+    LoadParameterRecordUnder(item, record, key, HeldInOneAttribute(record) ? item.FindAttributeValue(key) : nullptr);
 }
 
-void YPlugin::LoadParameterRecordUnder(YXMLItem& item, YPluginParameterInfo& record, const YString& key)
+void YPlugin::LoadParameterRecordUnder(YXMLItem& item, YPluginParameterInfo& record, const YString& key,
+                                       const YString* value)
 {
-    YString text;
     switch (record.type)
     {
     case YPluginParameterType::Float:
     {
         const YPluginParameterInfo::FloatArea& area = record.asFloat;
-        const double value = FindAttribute(item, key, text) ? ReadDouble(text) : area.defaultValue;
-        record.SetFloatValue(ClampToRange(value, area.minimum, area.maximum));
+        const double number = value ? ReadDouble(*value) : area.defaultValue;
+        record.SetFloatValue(ClampToRange(number, area.minimum, area.maximum));
         break;
     }
     case YPluginParameterType::Int:
     {
         const YPluginParameterInfo::IntArea& area = record.asInt;
-        const int64_t value = FindAttribute(item, key, text) ? YString::ToInteger(text) : area.defaultValue;
-        record.SetIntValue(int32_t(ClampToRange<int64_t>(value, area.minimum, area.maximum)));
+        const int64_t number = value ? YString::ToInteger(*value) : area.defaultValue;
+        record.SetIntValue(int32_t(ClampToRange<int64_t>(number, area.minimum, area.maximum)));
         break;
     }
     case YPluginParameterType::Enumeration:
         LoadEnumeration(item, record, key);
         break;
     case YPluginParameterType::Bool:
-        record.SetBoolValue(FindAttribute(item, key, text) ? ReadFlagByte(text) : record.asBool.defaultValue);
+        record.SetBoolValue(value ? ReadFlagByte(*value) : record.asBool.defaultValue);
         break;
     case YPluginParameterType::Text:
-        if (FindAttribute(item, key, text))
-            record.EditExtras().textValue = text;
+        if (value)
+            record.EditExtras().textValue = *value;
         else
             record.ClearTextValue();
         break;
@@ -309,6 +327,38 @@ void SaveRecordsInRuns(YXMLItem& item, YPluginParameterInfo* records, int32_t co
 }
 } // namespace
 
+namespace
+{
+// Loads each record in the order of the records, with the values of the
+// records that one attribute each holds found beforehand in the order of
+// their keys: one walk along the item's attributes instead of a search for
+// each record.
+template <class Load>
+void LoadRecordsInKeyOrder(YXMLItem& item, YPluginParameterInfo* records, int32_t count, YParameterStateKeys& keys,
+                           Load load)
+{
+    for (int32_t i = 0; i < count; ++i)
+        keys.KeyOf(i, records[i]);
+    // The keys in their order, then what each finds, then (by record) the value.
+    std::vector<const YString*> slots(size_t(std::max(count, 0)) * 3, nullptr);
+    const YString** const names = slots.data();
+    const YString** const found = names + count;
+    const YString** const valueOf = found + count;
+    const std::vector<int32_t>& order = keys.OrderOfKeys(count);
+    int32_t named = 0;
+    for (const int32_t i : order)
+        if (HeldInOneAttribute(records[i]))
+            names[named++] = &keys.KeptKey(i);
+    item.FindAttributeValuesInOrder(names, named, found);
+    named = 0;
+    for (const int32_t i : order)
+        if (HeldInOneAttribute(records[i]))
+            valueOf[i] = found[named++];
+    for (int32_t i = 0; i < count; ++i)
+        load(records[i], keys.KeptKey(i), valueOf[i]);
+}
+} // namespace
+
 bool YPlugin::SaveState(YXMLItem& item)
 {
     SaveRecordsInRuns(item, Records(), RecordCount(), stateKeys_,
@@ -330,8 +380,9 @@ std::vector<YString> YPlugin::GetContinuousStateKeys() const
 bool YPlugin::LoadState(YXMLItem& item)
 {
     EditorRefreshSuspension suspension(editorWindow_);
-    for (int32_t i = 0; i < RecordCount(); ++i)
-        LoadParameterRecordUnder(item, Records()[i], stateKeys_.KeyOf(i, Records()[i]));
+    LoadRecordsInKeyOrder(item, Records(), RecordCount(), stateKeys_,
+                          [&item](YPluginParameterInfo& record, const YString& key, const YString* value)
+                          { LoadParameterRecordUnder(item, record, key, value); });
     {
         // The audio thread reads the special objects while processing.
         AcquirePluginLock guard(*this);

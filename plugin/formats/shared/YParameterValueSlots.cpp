@@ -48,8 +48,22 @@ void YParameterValueSlots::KeepRange(int32_t first, const double* values, int32_
     std::atomic<double>* const slots = values_.get();
     if (!slots || begin >= end)
         return;
-    for (int64_t i = begin; i < end; ++i)
-        slots[i].store(values[i - first], std::memory_order_relaxed);
+    // Four at a time: each store stays an atomic store of its own, which the
+    // compiler neither merges nor unrolls, and a host reads every value after
+    // a load.
+    std::atomic<double>* const to = slots + begin;
+    const double* const from = values + (begin - first);
+    const int64_t n = end - begin;
+    int64_t k = 0;
+    for (; k + 4 <= n; k += 4)
+    {
+        to[k].store(from[k], std::memory_order_relaxed);
+        to[k + 1].store(from[k + 1], std::memory_order_relaxed);
+        to[k + 2].store(from[k + 2], std::memory_order_relaxed);
+        to[k + 3].store(from[k + 3], std::memory_order_relaxed);
+    }
+    for (; k < n; ++k)
+        to[k].store(from[k], std::memory_order_relaxed);
     anyKept_.store(true, std::memory_order_release);
 }
 

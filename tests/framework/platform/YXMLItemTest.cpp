@@ -103,6 +103,48 @@ TEST(YXMLItem, SettingNamesInOrderIsSettingEachInTurn)
     }
 }
 
+// Names in order find in one walk the very attribute that a look-up finds
+// for each: names that follow the attributes one by one, gaps, names before,
+// between and after them, a name asked twice, a name held twice.
+TEST(YXMLItem, FindingNamesInOrderIsFindingEach)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<const char*> held;  // added as they are, so names may repeat
+        std::vector<const char*> names; // in order, ignoring case
+    };
+    const Case cases[] = {
+        {"an empty item", {}, {"a", "b"}},
+        {"no names", {"a"}, {}},
+        {"every attribute in turn", {"a", "b", "c", "d"}, {"a", "b", "c", "d"}},
+        {"gaps of one and of many", {"a", "b", "c", "d", "e", "f", "g", "h"}, {"b", "d", "h"}},
+        {"missing names before, between and after", {"b", "d", "f"}, {"a", "b", "c", "d", "e", "f", "g"}},
+        {"a name asked twice, in another case too", {"a", "m", "z"}, {"m", "M", "m", "n", "z", "Z"}},
+        {"a missing name asked twice after a hit", {"a", "c"}, {"a", "b", "B", "c"}},
+        {"a name held twice", {"k", "a", "K", "z"}, {"a", "k", "K", "z"}},
+        {"a name held twice at the end", {"a", "z", "Z"}, {"a", "z"}},
+        {"a name held five times", {"k", "K", "k", "K", "k"}, {"k", "K"}},
+        {"names past the last attribute", {"a"}, {"a", "b", "c"}},
+    };
+    for (const Case& c : cases)
+    {
+        YXMLItem item("x");
+        int32_t number = 0;
+        for (const char* name : c.held)
+            item.AddAttribute(name, YString::FromInteger(number++));
+        std::vector<YString> names(c.names.begin(), c.names.end());
+        std::vector<const YString*> namePointers;
+        for (const YString& name : names)
+            namePointers.push_back(&name);
+        const YString unset("unset");
+        std::vector<const YString*> found(names.size(), &unset);
+        item.FindAttributeValuesInOrder(namePointers.data(), int32_t(names.size()), found.data());
+        for (size_t k = 0; k < names.size(); ++k)
+            EXPECT_EQ(found[k], item.FindAttributeValue(names[k])) << c.what << " " << k;
+    }
+}
+
 TEST(YXMLItem, AttributeCacheForgetsMissesAndRemovals)
 {
     YXMLItem item("x");

@@ -303,6 +303,69 @@ TEST(YPluginParameterStore, SaveStateWritesWhatTheRecordsWriteOneAtATime)
     }
 }
 
+// A state load gives every record what loading the records one at a time
+// gives it: found in the order of the keys, each value still comes from the
+// attribute a look-up finds, also where names meet, where the item holds a
+// name twice, holds other names between them or lacks some.
+TEST(YPluginParameterStore, LoadStateLoadsWhatTheRecordsLoadOneAtATime)
+{
+    using E = TestEffect;
+    struct Case
+    {
+        const char* what;
+        void (*change)(E&);
+        void (*fill)(YXMLItem&);
+    };
+    const Case cases[] = {
+        {"every value, among other names", [](E&) {},
+         [](YXMLItem& item)
+         {
+             for (const char* name : {"A", "parameterBands", "parameterD", "parameterGain", "parameterInvert",
+                                      "parameterLabel", "parameterTail", "Version", "zz"})
+                 item.SetAttribute(name, "17");
+         }},
+        {"some values missing", [](E&) {},
+         [](YXMLItem& item)
+         {
+             item.SetAttribute("parameterGain", "-3.5");
+             item.SetAttribute("parameterTail", "2");
+         }},
+        {"two records whose names meet", [](E& e) { e.records[E::Bands].id = "GAIN"; },
+         [](YXMLItem& item) { item.SetAttribute("parameterGain", "12"); }},
+        {"a name held twice", [](E&) {},
+         [](YXMLItem& item)
+         {
+             item.AddAttribute("parameterinvert", "0");
+             item.AddAttribute("parameterGain", "4");
+             item.AddAttribute("PARAMETERGAIN", "-4");
+             item.AddAttribute("parameterInvert", "1");
+             item.AddAttribute("parameterGAIN", "8");
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        E whole;
+        E oneByOne;
+        c.change(whole);
+        c.change(oneByOne);
+        YXMLItem item("settings");
+        c.fill(item);
+        whole.LoadState(item);
+        for (YPluginParameterInfo& record : oneByOne.records)
+            YPlugin::LoadParameterRecord(item, record, false);
+        for (int32_t i = 0; i < E::kRecordCount; ++i)
+        {
+            YXMLItem a("a");
+            YXMLItem b("b");
+            YPlugin::SaveParameterRecord(a, whole.records[i], false);
+            YPlugin::SaveParameterRecord(b, oneByOne.records[i], false);
+            ASSERT_EQ(a.Attributes().Count(), b.Attributes().Count()) << c.what << " " << i;
+            for (int32_t k = 0; k < a.Attributes().Count(); ++k)
+                EXPECT_EQ(a.Attributes()[k]->value, b.Attributes()[k]->value) << c.what << " " << i;
+        }
+    }
+}
+
 TEST(YPluginParameterStore, MissingAttributesGiveDefaultsAndKeepCollapsedState)
 {
     TestEffect effect;
