@@ -126,19 +126,11 @@ void YXMLItem::FindAttributeValuesInOrder(const YString* const* names, int32_t c
     // The first attribute from a place on that does not order before the name.
     auto firstNotBefore = [this, size](int32_t from, const YString& name)
     {
-        int32_t length = size - from;
-        while (length > 0)
-        {
-            const int32_t half = length / 2;
-            if (CompareAttributeName(attributes_[from + half], name) < 0)
-            {
-                from += half + 1;
-                length -= half + 1;
-            }
-            else
-                length = half;
-        }
-        return from;
+        const auto* items = attributes_.Items();
+        return int32_t(std::lower_bound(items + from, items + size, name,
+                                        [](const auto& attribute, const YString& key)
+                                        { return CompareAttributeName(attribute, key) < 0; }) -
+                       items);
     };
     // at: the first attribute that does not order before the name before.
     // held: that attribute is the name before, held once, so that the one

@@ -331,7 +331,7 @@ TEST(SectionCascade, TailIsRefusedWhereTheSectionsCannotTakeItIn)
         const YSectionTail tailBefore = tail;
         EXPECT_FALSE(chains.cascade.RunWithTail(c.sections, samples.data(), c.length, tail))
             << c.sections << " sections, " << c.length << " samples";
-        EXPECT_EQ(std::memcmp(samples.data(), before.data(), samples.size() * sizeof(float)), 0);
+        EXPECT_EQ(samples, before); // finite values: equal is the same bits
         EXPECT_EQ(std::memcmp(&tail, &tailBefore, sizeof tail), 0);
         for (int32_t i = 0; i < c.sections; ++i)
         {
