@@ -331,8 +331,9 @@ protected:
         const Rect before = ScreenRect(display, opened);
         window.MovePointerIn(opened, 40, kCaptionY);
         Pump();
+        // The pointer is already on its way when the loop reads the press,
+        // as on a busy machine: the drag still starts where it was pressed.
         window.Button(true);
-        Pump();
         for (int step = 1; step <= 8; ++step)
         {
             window.MovePointerIn(DefaultRootWindow(display), before.x + 40 + 10 * step,

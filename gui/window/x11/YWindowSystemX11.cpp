@@ -370,7 +370,6 @@ bool YWindowSystemX11::BeginSystemMove(YControl& window, YPoint /*point*/)
     constexpr long kLeftButton = 1;
     constexpr long kFromAnApplication = 1;
     Display* display = connection_->GetDisplay();
-    const PointerState pointer = QueryPointer(display, connection_->GetRootWindow());
     // The manager grabs the pointer itself: the press's grab is let go.
     XUngrabPointer(display, CurrentTime);
     XEvent event{};
@@ -378,8 +377,8 @@ bool YWindowSystemX11::BeginSystemMove(YControl& window, YPoint /*point*/)
     event.xclient.window = record->GetViewWindow();
     event.xclient.message_type = atoms.netWmMoveResize;
     event.xclient.format = 32;
-    event.xclient.data.l[0] = pointer.screen.x;
-    event.xclient.data.l[1] = pointer.screen.y;
+    event.xclient.data.l[0] = record->lastPressOnScreen.x;
+    event.xclient.data.l[1] = record->lastPressOnScreen.y;
     event.xclient.data.l[2] = kMove;
     event.xclient.data.l[3] = kLeftButton;
     event.xclient.data.l[4] = kFromAnApplication;

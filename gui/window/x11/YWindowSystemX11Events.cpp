@@ -116,6 +116,7 @@ void YWindowSystemX11::HandleButton(YX11Window& record, XEvent& event)
         view.Wheel(point, button.wheelDelta, ModifierStateFromX(b.state));
     else if (button.kind == YX11Button::Kind::Button)
     {
+        record.lastPressOnScreen = YPoint{b.x_root, b.y_root};
         const int32_t clicks = record.GetClickCounter().Press(int32_t(button.button), uint32_t(b.time), point);
         view.ButtonDown(button.button, clicks, point, ModifierStateFromX(b.state));
     }

@@ -70,6 +70,10 @@ public:
     // A free window taken off the screen while the host hid the editor it
     // belongs to; it comes back when the host shows the editor again.
     bool hiddenWithHost = false;
+    // Where on the screen the latest button press was: a caption drag the
+    // window manager takes over starts from there, wherever the pointer has
+    // gone since (a busy loop reads the press late).
+    YPoint lastPressOnScreen;
     // Sizes asked of the server for a free window whose notify has not come
     // yet, oldest first. Such a notify is the echo of our own request, not a
     // new size: taken back, two sizes asked in a row would chase each other
