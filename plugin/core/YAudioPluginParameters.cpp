@@ -64,40 +64,51 @@ void ReadAdapterValues(YAutomationAdapter& adapter, int32_t first, int32_t count
 }
 
 // values[k] = the adapter's value first + k, unguarded: the caller guards
-// the whole read.
-void ReadValuesDirectly(YAutomationAdapter& adapter, int32_t first, int32_t count, double* values)
+// the whole read. A type of its own, so that the walk below reads inline.
+struct ReadValuesDirectly
 {
-    if (count == 1)
-        values[0] = adapter.GetValue(first);
-    else
-        adapter.GetValues(first, count, values);
-}
+    void operator()(YAutomationAdapter& adapter, int32_t first, int32_t count, double* values) const
+    {
+        if (count == 1)
+            values[0] = adapter.GetValue(first);
+        else
+            adapter.GetValues(first, count, values);
+    }
+};
 
 // Reads the values of the adapters in order into values, at most count,
 // checking on the way that the numbering is current (each adapter starts
 // where the one before it ended, and they end at the total): one pass over
 // the list instead of a check and then a read. Returns how many were read,
-// or 0 where the numbering is not current.
+// or 0 where the numbering is not current. The common adapter, whole and
+// before the end of count, costs a compare, a sum and its read: hundreds of
+// them are read after every load.
 template <class Read>
 int32_t ReadAdaptersInOrder(const std::vector<YAutomationAdapterEntry>& adapters, int32_t total, double* values,
                             int32_t count, Read read)
 {
     int32_t nextFirst = 0;
-    int32_t readCount = 0;
+    double* out = values;
     for (const YAutomationAdapterEntry& entry : adapters)
     {
         YAutomationAdapter& adapter = *entry.get();
         if (adapter.GetFirstIndex() != nextFirst)
             return 0;
-        const int32_t n = std::min(adapter.GetValueCount(), count - readCount);
-        if (n > 0)
+        const int32_t n = adapter.GetValueCount();
+        nextFirst += n;
+        if (nextFirst <= count)
         {
-            read(adapter, 0, n, values + readCount);
-            readCount += n;
+            if (n > 0)
+                read(adapter, 0, n, out);
+            out += n;
         }
-        nextFirst += adapter.GetValueCount();
+        else if (const int32_t rest = count - int32_t(out - values); rest > 0)
+        {
+            read(adapter, 0, rest, out);
+            out += rest;
+        }
     }
-    return nextFirst == total ? readCount : 0;
+    return nextFirst == total ? int32_t(out - values) : 0;
 }
 } // namespace
 
@@ -130,41 +141,40 @@ double YAudioPlugin::GetParameter(int32_t index)
 
 void YAudioPlugin::ReadParameters(int32_t count, const std::function<void(int32_t, const double*, int32_t)>& take)
 {
-    YGuardedVoid("YAudioPlugin::ReadParameters",
-                 [&]
-                 {
-                     if (count <= 0)
-                         return;
-                     YSettingsRead access(this);
-                     // Every index below is written before take reads it.
-                     const std::unique_ptr<double[]> values = std::make_unique_for_overwrite<double[]>(size_t(count));
-                     int32_t index = 0;
-                     // While the numbering is current the adapters are read in
-                     // order in one pass under one guard: hundreds of one-value
-                     // adapters then cost a call each, not a guarded call and
-                     // a batch's bookkeeping each. A failed read reads them
-                     // again one guarded call at a time.
-                     // Where the numbering is not current, FindAutomationAdapter
-                     // answers for every index.
-                     try
-                     {
-                         index =
-                             ReadAdaptersInOrder(adapters_, totalValueCount_, values.get(), count, ReadValuesDirectly);
-                     }
-                     catch (...)
-                     {
-                         index =
-                             ReadAdaptersInOrder(adapters_, totalValueCount_, values.get(), count, ReadAdapterValues);
-                     }
-                     for (; index < count; ++index)
-                     {
-                         int32_t v = 0;
-                         values[size_t(index)] = 0.0;
-                         if (AutomationAdapter* adapter = FindAutomationAdapter(index, v))
-                             ReadAdapterValues(*adapter, v, 1, &values[size_t(index)]);
-                     }
-                     take(0, values.get(), count);
-                 });
+    YGuardedVoid(
+        "YAudioPlugin::ReadParameters",
+        [&]
+        {
+            if (count <= 0)
+                return;
+            YSettingsRead access(this);
+            // Every index below is written before take reads it.
+            const std::unique_ptr<double[]> values = std::make_unique_for_overwrite<double[]>(size_t(count));
+            int32_t index = 0;
+            // While the numbering is current the adapters are read in
+            // order in one pass under one guard: hundreds of one-value
+            // adapters then cost a call each, not a guarded call and
+            // a batch's bookkeeping each. A failed read reads them
+            // again one guarded call at a time.
+            // Where the numbering is not current, FindAutomationAdapter
+            // answers for every index.
+            try
+            {
+                index = ReadAdaptersInOrder(adapters_, totalValueCount_, values.get(), count, ReadValuesDirectly{});
+            }
+            catch (...)
+            {
+                index = ReadAdaptersInOrder(adapters_, totalValueCount_, values.get(), count, ReadAdapterValues);
+            }
+            for (; index < count; ++index)
+            {
+                int32_t v = 0;
+                values[size_t(index)] = 0.0;
+                if (AutomationAdapter* adapter = FindAutomationAdapter(index, v))
+                    ReadAdapterValues(*adapter, v, 1, &values[size_t(index)]);
+            }
+            take(0, values.get(), count);
+        });
 }
 
 YString YAudioPlugin::GetParameterName(int32_t index)

@@ -91,7 +91,8 @@ TEST(YAudioPluginParameters, AWalkOverTheValuesFindsWhatTheSearchFinds)
 
 // A read of every value gives what reading each index gives: across the
 // batches a long adapter is read in, for a value whose read fails (0), past
-// the last value (0) and for an adapter not numbered yet.
+// the last value (0), for a count that ends inside or after an adapter and
+// for an adapter not numbered yet.
 TEST(YAudioPluginParameters, ReadingEveryValueGivesEachIndexsValue)
 {
     class FailingParameter : public FakeParameter
@@ -133,9 +134,10 @@ TEST(YAudioPluginParameters, ReadingEveryValueGivesEachIndexsValue)
             EXPECT_EQ(read[size_t(i)].second, plugin.GetParameter(i)) << i;
         }
     };
-    expectEachIndexsValue(74);
-    expectEachIndexsValue(76);
-    expectEachIndexsValue(40);
+    // All, past the end, and cut inside, at the end of and one into an
+    // adapter.
+    for (const int32_t count : {74, 76, 40, 1, 71, 72})
+        expectEachIndexsValue(count);
     EXPECT_EQ(plugin.GetParameter(72), 0.0); // the failing read
     // One adapter numbered apart from the others: the search decides.
     long_.SetFirstIndex(2);
