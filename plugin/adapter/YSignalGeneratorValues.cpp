@@ -74,6 +74,23 @@ private:
     std::array<std::string, 2 * kPublishedHarmonics> harmonics_;
 };
 
+// The 0..1 value of a stored setting, by mapping (see ValueFromStored):
+// inline, for the reads of whole groups.
+constexpr double PositionValue(double stored) noexcept
+{
+    return stored / kShapePositions;
+}
+
+constexpr double SignedValue(double stored) noexcept
+{
+    return (stored + 1.0) / 2.0;
+}
+
+constexpr double StepTypeValue(double stored) noexcept
+{
+    return stored / kLastStepType;
+}
+
 int32_t ClampStepType(double type) noexcept
 {
     if (!(type > 0.0)) // also not a number
@@ -255,11 +272,11 @@ double YSignalGeneratorValues::ValueFromStored(Mapping mapping, double stored) n
     switch (mapping)
     {
     case Mapping::Position:
-        return stored / kShapePositions;
+        return PositionValue(stored);
     case Mapping::Signed:
-        return (stored + 1.0) / 2.0;
+        return SignedValue(stored);
     case Mapping::StepType:
-        return stored / kLastStepType;
+        return StepTypeValue(stored);
     case Mapping::Unit:
         return stored;
     default:
@@ -279,36 +296,72 @@ double YSignalGeneratorValues::GetValue(const YSignalGenerator& generator, int32
     return ValueFromStored(GetMapping(sub), GetStored(generator, sub));
 }
 
+namespace
+{
+// The reads of whole groups below: one plain loop per group, each load as
+// GetStored's; the step arrays' loops four values a turn.
+const Member* SingleSettingsOf(Group group) noexcept
+{
+    return group == Group::Shape ? kShapeSettings : group == Group::Transformations ? kTransformationSettings : nullptr;
+}
+
+double LoadMember(YSignalGenerator& g, Member member) noexcept
+{
+    return std::atomic_ref<double>(g.*member).load(std::memory_order_relaxed);
+}
+
+double LoadStepValue(YSignalGenerator& g, int32_t sub) noexcept
+{
+    return double(std::atomic_ref<float>(g.StepValues[sub]).load(std::memory_order_relaxed));
+}
+
+double LoadStepType(YSignalGenerator& g, int32_t sub) noexcept
+{
+    return double(std::atomic_ref<uint8_t>(g.StepTypes[sub]).load(std::memory_order_relaxed));
+}
+} // namespace
+
 void YSignalGeneratorValues::GetValues(const YSignalGenerator& generator, int32_t first, int32_t count,
                                        double* values) const noexcept
 {
-    // The step sequencer's 64 values, read on every state save and load,
-    // straight from their arrays; the same sums as GetValue's.
-    const bool whole = first >= 0 && count >= 0 && first + count <= GetCount();
+    // The groups a modulator's shape shows, read on every state load, straight
+    // from their members and arrays; the same sums as GetValue's.
     auto& g = const_cast<YSignalGenerator&>(generator);
-    if (whole && group_ == Group::StepValues)
+    if (first < 0 || count < 0 || first + count > GetCount())
     {
         for (int32_t k = 0; k < count; ++k)
-            values[k] =
-                (double(std::atomic_ref<float>(g.StepValues[first + k]).load(std::memory_order_relaxed)) + 1.0) / 2.0;
+            values[k] = GetValue(generator, first + k);
         return;
     }
-    if (whole && group_ == Group::StepTypes)
+    switch (group_)
     {
+    case Group::Shape:
         for (int32_t k = 0; k < count; ++k)
-            values[k] = double(std::atomic_ref<uint8_t>(g.StepTypes[first + k]).load(std::memory_order_relaxed)) /
-                        kLastStepType;
+        {
+            const double stored = LoadMember(g, kShapeSettings[first + k]);
+            values[k] = first + k == 0 ? PositionValue(stored) : stored;
+        }
         return;
-    }
-    if (whole)
-    {
+    case Group::Transformations:
+        for (int32_t k = 0; k < count; ++k)
+            values[k] = SignedValue(LoadMember(g, kTransformationSettings[first + k]));
+        return;
+    case Group::StepValues:
+#pragma GCC unroll 4
+        for (int32_t k = 0; k < count; ++k)
+            values[k] = SignedValue(LoadStepValue(g, first + k));
+        return;
+    case Group::StepTypes:
+#pragma GCC unroll 4
+        for (int32_t k = 0; k < count; ++k)
+            values[k] = StepTypeValue(LoadStepType(g, first + k));
+        return;
+    default:
         // Every index is a value: no check per value.
         for (int32_t k = 0; k < count; ++k)
             values[k] = ValueFromStored(GetMapping(first + k), LoadStored(SettingOf(g, group_, first + k)));
         return;
     }
-    for (int32_t k = 0; k < count; ++k)
-        values[k] = GetValue(generator, first + k);
 }
 
 void YSignalGeneratorValues::GetStoredValues(const YSignalGenerator& generator, int32_t first, int32_t count,
@@ -318,19 +371,29 @@ void YSignalGeneratorValues::GetStoredValues(const YSignalGenerator& generator, 
     // load, straight from their members and arrays; the loads of GetStored's.
     auto& g = const_cast<YSignalGenerator&>(generator);
     if (first >= 0 && count >= 0 && first + count <= GetCount())
-    {
-        const Member* members = group_ == Group::Shape             ? kShapeSettings
-                                : group_ == Group::Transformations ? kTransformationSettings
-                                                                   : nullptr;
-        for (int32_t k = 0; members && k < count; ++k)
-            stored[k] = std::atomic_ref<double>(g.*members[first + k]).load(std::memory_order_relaxed);
-        for (int32_t k = 0; group_ == Group::StepValues && k < count; ++k)
-            stored[k] = double(std::atomic_ref<float>(g.StepValues[first + k]).load(std::memory_order_relaxed));
-        for (int32_t k = 0; group_ == Group::StepTypes && k < count; ++k)
-            stored[k] = double(std::atomic_ref<uint8_t>(g.StepTypes[first + k]).load(std::memory_order_relaxed));
-        if (members || group_ == Group::StepValues || group_ == Group::StepTypes)
+        switch (group_)
+        {
+        case Group::Shape:
+        case Group::Transformations:
+        {
+            const Member* members = SingleSettingsOf(group_);
+            for (int32_t k = 0; k < count; ++k)
+                stored[k] = LoadMember(g, members[first + k]);
             return;
-    }
+        }
+        case Group::StepValues:
+#pragma GCC unroll 4
+            for (int32_t k = 0; k < count; ++k)
+                stored[k] = LoadStepValue(g, first + k);
+            return;
+        case Group::StepTypes:
+#pragma GCC unroll 4
+            for (int32_t k = 0; k < count; ++k)
+                stored[k] = LoadStepType(g, first + k);
+            return;
+        default:
+            break;
+        }
     for (int32_t k = 0; k < count; ++k)
         stored[k] = GetStored(generator, first + k);
 }
