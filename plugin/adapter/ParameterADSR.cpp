@@ -63,43 +63,6 @@ YADSRValueLayout::Mapping YADSRValueLayout::GetMapping(int32_t sub) const noexce
     return Mapping::Rate;
 }
 
-double* YADSRValueLayout::Setting(YADSR& a, int32_t sub) const noexcept
-{
-    // Tables of members, not of addresses: every value read of a state save
-    // or load asks, so nothing is built per call.
-    using Member = double YADSR::*;
-    static constexpr Member kPlain[10] = {
-        &YADSR::Delay,   &YADSR::Attack,    &YADSR::Hold,        &YADSR::Decay,      &YADSR::Release,
-        &YADSR::Sustain, &YADSR::Smoothing, &YADSR::AttackShape, &YADSR::DecayShape, &YADSR::ReleaseShape};
-    static constexpr Member kTremolo[21] = {&YADSR::Delay,
-                                            &YADSR::Attack,
-                                            &YADSR::Hold,
-                                            &YADSR::Decay,
-                                            &YADSR::Release,
-                                            &YADSR::TremoloFadeIn,
-                                            nullptr,
-                                            &YADSR::Sustain,
-                                            &YADSR::Smoothing,
-                                            &YADSR::HoldLevel,
-                                            &YADSR::Tremolo,
-                                            nullptr,
-                                            nullptr,
-                                            &YADSR::AttackShape,
-                                            &YADSR::DecayShape,
-                                            &YADSR::ReleaseShape,
-                                            nullptr,
-                                            nullptr,
-                                            &YADSR::TremoloRate,
-                                            nullptr,
-                                            nullptr};
-    Member member = nullptr;
-    if (kind_ == Kind::Plain)
-        member = sub >= 0 && sub < 10 ? kPlain[sub] : nullptr;
-    else
-        member = sub >= 0 && sub < 21 ? kTremolo[sub] : nullptr;
-    return member ? &(a.*member) : nullptr;
-}
-
 double YADSRValueLayout::ToStored(Mapping mapping, double x) noexcept
 {
     switch (mapping)

@@ -41,8 +41,17 @@ public:
     YString GetName(int32_t sub) const;
     Mapping GetMapping(int32_t sub) const noexcept;
     // The setting of the ADSR a sub-parameter shows; null for the reserved
-    // values and for indices outside the layout.
-    double* Setting(YADSR& adsr, int32_t sub) const noexcept;
+    // values and for indices outside the layout. Inline: every value read of
+    // a state save and load asks.
+    double* Setting(YADSR& adsr, int32_t sub) const noexcept
+    {
+        Member member = nullptr;
+        if (kind_ == Kind::Plain)
+            member = sub >= 0 && sub < 10 ? kPlainSettings[sub] : nullptr;
+        else
+            member = sub >= 0 && sub < 21 ? kTremoloSettings[sub] : nullptr;
+        return member ? &(adsr.*member) : nullptr;
+    }
 
     static double ToStored(Mapping mapping, double x) noexcept;
     static double ToNormalised(Mapping mapping, double v) noexcept;
@@ -54,6 +63,33 @@ public:
     void Randomize(YADSR& adsr) const;
 
 private:
+    // Tables of members, not of addresses: a read builds nothing.
+    using Member = double YADSR::*;
+    static constexpr Member kPlainSettings[10] = {
+        &YADSR::Delay,   &YADSR::Attack,    &YADSR::Hold,        &YADSR::Decay,      &YADSR::Release,
+        &YADSR::Sustain, &YADSR::Smoothing, &YADSR::AttackShape, &YADSR::DecayShape, &YADSR::ReleaseShape};
+    static constexpr Member kTremoloSettings[21] = {&YADSR::Delay,
+                                                    &YADSR::Attack,
+                                                    &YADSR::Hold,
+                                                    &YADSR::Decay,
+                                                    &YADSR::Release,
+                                                    &YADSR::TremoloFadeIn,
+                                                    nullptr,
+                                                    &YADSR::Sustain,
+                                                    &YADSR::Smoothing,
+                                                    &YADSR::HoldLevel,
+                                                    &YADSR::Tremolo,
+                                                    nullptr,
+                                                    nullptr,
+                                                    &YADSR::AttackShape,
+                                                    &YADSR::DecayShape,
+                                                    &YADSR::ReleaseShape,
+                                                    nullptr,
+                                                    nullptr,
+                                                    &YADSR::TremoloRate,
+                                                    nullptr,
+                                                    nullptr};
+
     // Whether a level is shown in decibels (the tremolo layout's sustain and
     // hold level).
     bool IsDecibelLevel(int32_t sub) const noexcept { return kind_ == Kind::Tremolo && (sub == 7 || sub == 9); }
