@@ -68,11 +68,13 @@ void YItemHostValues::Add(ParameterBaseCustom& object)
     switch (object.GetRecordReading())
     {
     case YRecordReading::FloatFields:
-        heldRecords_.push_back(
-            {&record, record.GetFloatValue(), record.asFloat.minimum, record.asFloat.maximum, record.curve, false});
+        heldRecords_.insert(
+            heldRecords_.begin() + heldFloats_,
+            {&record, record.GetFloatValue(), record.asFloat.minimum, record.asFloat.maximum, record.curve});
+        ++heldFloats_;
         return;
     case YRecordReading::Flag:
-        heldRecords_.push_back({&record, double(record.GetBoolValue()), 0.0, 0.0, 0, true});
+        heldRecords_.push_back({&record, 0.0, 0.0, 0.0, record.GetBoolValue()});
         return;
     case YRecordReading::Other:
         break;
@@ -126,18 +128,19 @@ void YItemHostValues::Fit()
 
 bool YItemHostValues::RecordsHeld() const noexcept
 {
-    for (const HeldRecord& held : heldRecords_)
+    const HeldRecord* held = heldRecords_.data();
+    const HeldRecord* const floatsEnd = held + heldFloats_;
+    const HeldRecord* const end = held + heldRecords_.size();
+    for (; held != floatsEnd; ++held)
     {
-        const YPluginParameterInfo& record = *held.record;
-        if (held.flag)
-        {
-            if (double(record.GetBoolValue()) != held.value)
-                return false;
-        }
-        else if (!SameBits(record.GetFloatValue(), held.value) || !SameBits(record.asFloat.minimum, held.minimum) ||
-                 !SameBits(record.asFloat.maximum, held.maximum) || record.curve != held.curve)
+        const YPluginParameterInfo& record = *held->record;
+        if (!SameBits(record.GetFloatValue(), held->value) || !SameBits(record.asFloat.minimum, held->minimum) ||
+            !SameBits(record.asFloat.maximum, held->maximum) || record.curve != held->curveOrFlag)
             return false;
     }
+    for (; held != end; ++held)
+        if (held->record->GetBoolValue() != held->curveOrFlag)
+            return false;
     return true;
 }
 

@@ -68,15 +68,17 @@ private:
 #pragma pack(pop)
     // A float or on/off object over a record: its value is a function of
     // these fields of its record alone (of the flag alone when on/off).
+    // Packed to four bytes: 36 bytes a record instead of 40.
+#pragma pack(push, 4)
     struct HeldRecord
     {
         const YPluginParameterInfo* record; // the object's; not owned
         double value;
         double minimum;
         double maximum;
-        int32_t curve;
-        bool flag;
+        uint8_t curveOrFlag; // a float record's curve, an on/off record's flag
     };
+#pragma pack(pop)
     // An object whose values are each a function of one stored setting.
     struct HeldSettings
     {
@@ -95,7 +97,10 @@ private:
     // one number each, not a record each.
     std::vector<Object> objects_;
     std::vector<double> fresh_;
+    // The float records first, then the on/off ones: each kind's check runs
+    // in a loop of its own, with no test of the kind per record.
     std::vector<HeldRecord> heldRecords_;
+    int32_t heldFloats_ = 0;
     // Objects of other kinds, apart: most items have none, and an item's
     // size counts hundreds of times over (a controller each).
     struct HeldOthers
