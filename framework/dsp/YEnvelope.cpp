@@ -90,6 +90,14 @@ void YEnvelopePointList::CopyFrom(const YEnvelopePointList& other)
 {
     if (&other == this)
         return;
+    // As many points as the other (a reset to a fresh shape, most often):
+    // the records take the copies in place, nothing is freed or made.
+    if (Count() == other.Count())
+    {
+        for (int32_t i = 0; i < other.Count(); ++i)
+            *points_[i] = other[i];
+        return;
+    }
     if (spare_)
         RemoveAll();
     else

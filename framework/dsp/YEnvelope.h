@@ -33,7 +33,8 @@ public:
     std::unique_ptr<YEnvelopePoint> Take(int32_t index);
     // Deletes every point and frees the storage.
     void Clear() noexcept;
-    // Becomes a copy of the other list (new records, or spare ones).
+    // Becomes a copy of the other list (its own records when it has as many,
+    // else new records, or spare ones).
     void CopyFrom(const YEnvelopePointList& other);
 
     // Spare records, for a list rebuilt over and over on the audio thread:

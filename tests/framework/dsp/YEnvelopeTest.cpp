@@ -239,6 +239,57 @@ TEST(EnvelopeEditing, DuplicatesSelectionAndStretching)
     EXPECT_THROW(envelope.points.RemoveAt(2), YException);
 }
 
+// A copy holds every field of every point of the other list, whatever the
+// list held before: fewer, as many (copied in place) or more points, with
+// spare records or without.
+TEST(EnvelopePointList, ACopyHoldsTheOthersPointsWhateverItHeldBefore)
+{
+    YEnvelopePointList source;
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        auto point = std::make_unique<YEnvelopePoint>();
+        point->x = 0.25 * i;
+        point->y = 1.0 - 0.25 * i;
+        point->Flags = uint8_t(YEnvelopePointFlags::Selected * (i % 2));
+        point->cx = -0.5 + i;
+        point->c = 0.1 * i;
+        point->SmoothX1 = 0.3;
+        point->SmoothX2 = 0.05 * i;
+        point->Type = YEnvelopePointType::Sines;
+        point->SmoothingType = YEnvelopeSmoothingType(i % 2);
+        source.Add(std::move(point));
+    }
+    for (const bool spare : {false, true})
+        for (const int32_t before : {0, 2, 3, 5})
+        {
+            YList<YEnvelopePoint> spareRecords;
+            spareRecords.ReserveCount(8);
+            YEnvelopePointList copy;
+            if (spare)
+                copy.SetSpareRecords(&spareRecords);
+            for (int32_t i = 0; i < before; ++i)
+            {
+                auto point = std::make_unique<YEnvelopePoint>();
+                point->x = 9.0;
+                point->Flags = 0xFF;
+                point->Type = YEnvelopePointType::Stairs;
+                copy.Add(std::move(point));
+            }
+            copy.CopyFrom(source);
+            ASSERT_EQ(copy.Count(), source.Count()) << spare << " " << before;
+            for (int32_t i = 0; i < source.Count(); ++i)
+            {
+                const YEnvelopePoint& a = copy[i];
+                const YEnvelopePoint& b = source[i];
+                EXPECT_TRUE(a.x == b.x && a.y == b.y && a.Flags == b.Flags && a.cx == b.cx && a.c == b.c &&
+                            a.SmoothX1 == b.SmoothX1 && a.SmoothX2 == b.SmoothX2 && a.Type == b.Type &&
+                            a.SmoothingType == b.SmoothingType)
+                    << spare << " " << before << " " << i;
+                EXPECT_NE(&a, &b);
+            }
+        }
+}
+
 TEST(EnvelopeCurveText, FollowsTheShape)
 {
     struct Case
