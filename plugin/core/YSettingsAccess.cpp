@@ -23,7 +23,12 @@ YSettingsRead::YSettingsRead(YAudioPlugin* plugin)
 {
     if (!plugin || plugin->GetProcessingLock().IsHeldByCurrentThread())
         return;
-    editor_.emplace(plugin->GetEditorLock());
+    // A read inside another (an object's values read within a read of every
+    // value) finds the editor lock its own already: taking it once more
+    // would change nothing.
+    YLock& editor = plugin->GetEditorLock();
+    if (!editor.IsHeldByCurrentThread())
+        editor_.emplace(editor);
 }
 
 YTargetListAccess::YTargetListAccess(YAudioPlugin* plugin, YSynchronizer& list) : settings_(plugin), list_(list) {}
