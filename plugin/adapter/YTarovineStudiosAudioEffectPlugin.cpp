@@ -1,6 +1,7 @@
 #include "plugin/adapter/YTarovineStudiosAudioEffectPlugin.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "framework/core/YException.h"
@@ -11,6 +12,15 @@
 #include "plugin/core/YAllPluginLocks.h"
 #include "plugin/core/YAudioEffectPlugin.h"
 #include "plugin/core/YSettingsAccess.h"
+
+namespace
+{
+// The slots' element names, as IndexedKey("Preset", slot) spells them, borrowed
+// from here: every save and load names each slot but the live one.
+constexpr const char* kSlotKeys[] = {"Preset0", "Preset1", "Preset2", "Preset3",
+                                     "Preset4", "Preset5", "Preset6", "Preset7"};
+static_assert(std::size(kSlotKeys) == YTarovineStudiosAudioEffectPlugin::kSlotCount);
+} // namespace
 
 YTarovineStudiosAudioEffectPlugin::~YTarovineStudiosAudioEffectPlugin()
 {
@@ -108,7 +118,7 @@ void YTarovineStudiosAudioEffectPlugin::Store(const YStoreContext& context)
                      {
                          if (i == currentSlot_)
                              continue;
-                         const YString key = IndexedKey("Preset", i);
+                         const YString key(kSlotKeys[i]);
                          if (context.IsStoring())
                          {
                              YXMLItem* element = root.GetOrCreateSubItem(key);

@@ -413,6 +413,45 @@ TEST_F(AdapterStateDocument, SlotsKeepTheSettingsTheyWereLeftWith)
     EXPECT_EQ(plugin->GetCurrentSlot(), 7);
 }
 
+// Whichever slot is live, the other seven are saved under "Preset" and their
+// number, and a load gives each its own settings back.
+TEST_F(AdapterStateDocument, EverySlotButTheLiveOneIsSavedUnderItsNumber)
+{
+    UseFourRecords();
+    auto plugin = MakePlugin(ConfigurableEffectInterface);
+    for (int32_t slot = 1; slot < Vendor::kSlotCount; ++slot)
+    {
+        plugin->SetParameter(0, true, 0.1 * slot);
+        plugin->SelectSlot(slot);
+    }
+    for (int32_t live = 0; live < Vendor::kSlotCount; ++live)
+    {
+        plugin->SelectSlot(live);
+        YXMLItem root("settings");
+        plugin->Store(YStoreContext{true, &root});
+        std::vector<std::string> slots;
+        for (const YXMLItem* child : root.SubItems())
+            if (const std::string name = child->GetName().ToStdString();
+                name.size() == 7 && name.rfind("Preset", 0) == 0)
+                slots.push_back(name);
+        std::vector<std::string> expected;
+        for (int32_t other = 0; other < Vendor::kSlotCount; ++other)
+            if (other != live)
+                expected.push_back("Preset" + std::to_string(other));
+        EXPECT_EQ(slots, expected) << live;
+
+        auto loaded = MakePlugin(ConfigurableEffectInterface);
+        loaded->Store(YStoreContext{false, &root});
+        for (int32_t other = 0; other < Vendor::kSlotCount; ++other)
+        {
+            loaded->SelectSlot(other);
+            plugin->SelectSlot(other);
+            EXPECT_EQ(loaded->GetParameter(0), plugin->GetParameter(0)) << live << " " << other;
+        }
+        plugin->SelectSlot(live);
+    }
+}
+
 TEST_F(AdapterStateDocument, AReloadedWidenerSoundsExactlyAsBefore)
 {
     using namespace SolvimbraParameter;
