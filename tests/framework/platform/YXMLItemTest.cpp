@@ -221,6 +221,18 @@ TEST(YXMLItem, NameComparisonIsTheStringComparison)
         YString::CopyText("parameter7"),
         "a[",
         "A_",
+        // Borrowed names that part past a word, in the last (overlapping)
+        // word, by letter case only, or at a byte above ASCII.
+        "parameterSpectralSpreadY",
+        "parameterSpectralSpreaD",
+        "PARAMETERSPECTRALSATURATION",
+        "parameterSpectral\xC9",
+        "parameterSpectral\xC9x",
+        "abcdefgh",
+        "ABCDEFGHi",
+        "abcdefg\xC9",
+        "abcdefghijklmnoP",
+        "abcdefghijklmnop",
     };
     for (const YString& a : names)
         for (const YString& b : names)
