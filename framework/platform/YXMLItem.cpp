@@ -43,10 +43,32 @@ bool IsInside(const YXMLItem* item, const YXMLItem* ancestor)
 }
 } // namespace
 
+namespace
+{
+// Deletes the attributes as a tree taken apart deletes its subitems', their
+// nodes counted in one run: a root of settings holds dozens.
+void DeleteAttributes(YAttributeList& attributes) noexcept
+{
+    YLibraryInternals::XMLReleaseRun run;
+    for (int32_t i = attributes.Count(); i-- > 0;)
+    {
+        YAttribute* attribute = attributes.Take(i).release();
+        if (!attribute)
+            continue;
+        run = YLibraryInternals::CountTextRelease(run, attribute->value);
+        run = YLibraryInternals::CountTextRelease(run, attribute->name);
+        run = YLibraryInternals::CountRelease(run, attribute);
+    }
+    YLibraryInternals::EndReleaseRun(run);
+}
+} // namespace
+
 YXMLItem::~YXMLItem()
 {
     if (!subitems_.IsEmpty())
         DeleteSubItems();
+    if (!attributes_.IsEmpty())
+        DeleteAttributes(attributes_);
 }
 
 void YXMLItem::DeleteSubItems() noexcept
