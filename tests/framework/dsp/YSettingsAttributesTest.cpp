@@ -17,9 +17,8 @@ TEST(YSettingsAttributes, IndexedKeysAreTheKeyFollowedByTheDecimalIndex)
         int32_t index;
     };
     const Case cases[] = {
-        {"Preset", 0},        {"LFO", 3},       {"Controller", 127}, {"Item", -1},
-        {"Item", INT32_MIN},  {"Item", INT32_MAX}, {"\xC4tem", 2},    {longKey.c_str(), 5},
-        {"", 42},
+        {"Preset", 0},       {"LFO", 3},     {"Controller", 127},  {"Item", -1}, {"Item", INT32_MIN},
+        {"Item", INT32_MAX}, {"\xC4tem", 2}, {longKey.c_str(), 5}, {"", 42},
     };
     for (const Case& c : cases)
     {
