@@ -24,6 +24,13 @@ int64_t CompareAttributeName(const YAttribute* attribute, const YString& name)
     return CompareXMLNames(attribute->name, name);
 }
 
+// CompareAttributeName(attribute, name) == 0, for a check where other names
+// are met mostly: those of other lengths or last letters go at once.
+bool HasName(const YAttribute* attribute, const YString& name)
+{
+    return SameXMLName(attribute->name, name);
+}
+
 bool IsNamed(const YXMLItem* item, const YString& name)
 {
     return SameXMLName(item->GetName(), name);
@@ -126,7 +133,24 @@ YXMLItem::DeleteLeaf(YLibraryInternals::XMLReleaseRun run, YXMLItem* item) noexc
 
 int32_t YXMLItem::FindAttributeIndex(const YString& name) const
 {
-    return FindSorted(0, attributes_.Count() - 1, attributes_, name, CompareAttributeName);
+    // FindSorted's halving, the last candidate checked for equality only.
+    const auto* items = attributes_.Items();
+    int32_t first = 0;
+    int32_t last = attributes_.Count() - 1;
+    while (last >= first)
+    {
+        if (last == first)
+            return HasName(items[first], name) ? first : -1;
+        const int32_t mid = first + (last - first) / 2;
+        const int64_t order = CompareAttributeName(items[mid], name);
+        if (order == 0)
+            return mid;
+        if (order > 0)
+            last = mid - 1;
+        else
+            first = mid + 1;
+    }
+    return -1;
 }
 
 bool YXMLItem::HasAttribute(const YString& name)
@@ -174,7 +198,7 @@ void YXMLItem::FindAttributeValuesInOrder(const YString* const* names, int32_t c
             {
                 // Between the one held and the next: the name before again,
                 // or none.
-                if (CompareAttributeName(attributes_[at], name) == 0)
+                if (HasName(attributes_[at], name))
                     values[k] = &attributes_[at]->value;
                 else
                 {
@@ -196,7 +220,7 @@ void YXMLItem::FindAttributeValuesInOrder(const YString* const* names, int32_t c
         if (order != 0)
             continue;
         // Where the name is held twice, the look-up decides which one.
-        const bool repeated = at + 1 < size && CompareAttributeName(attributes_[at + 1], name) == 0;
+        const bool repeated = at + 1 < size && HasName(attributes_[at + 1], name);
         values[k] = &attributes_[repeated ? FindAttributeIndex(name) : at]->value;
         held = !repeated;
     }
@@ -230,9 +254,9 @@ void YXMLItem::SetAttribute(const YString& name, const YString& value)
     // a list that holds the name twice asks FindAttributeIndex which one.
     const int32_t count = attributes_.Count();
     const int32_t at = SortedInsertIndex(attributes_, name, CompareAttributeName);
-    if (at < count && CompareAttributeName(attributes_[at], name) == 0)
+    if (at < count && HasName(attributes_[at], name))
     {
-        const bool repeated = at + 1 < count && CompareAttributeName(attributes_[at + 1], name) == 0;
+        const bool repeated = at + 1 < count && HasName(attributes_[at + 1], name);
         attributes_[repeated ? FindAttributeIndex(name) : at]->value = value;
     }
     else
@@ -254,7 +278,7 @@ void YXMLItem::SetAttributesInOrder(const YString* const* names, const YString* 
             ++at;
         if (at < size && order == 0)
         {
-            const bool repeated = at + 1 < size && CompareAttributeName(attributes_[at + 1], name) == 0;
+            const bool repeated = at + 1 < size && HasName(attributes_[at + 1], name);
             attributes_[repeated ? FindAttributeIndex(name) : at]->value = values[k];
         }
         else
