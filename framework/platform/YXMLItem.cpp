@@ -19,19 +19,20 @@ static_assert(alignof(YAttribute) <= YLibraryInternals::kXMLNodeAlignment);
 
 namespace
 {
-int64_t CompareAttributeName(const YAttribute* attribute, const YString& name)
+// In line at each use: look-ups and walks call these for every step.
+[[gnu::always_inline]] inline int64_t CompareAttributeName(const YAttribute* attribute, const YString& name)
 {
     return CompareXMLNames(attribute->name, name);
 }
 
 // CompareAttributeName(attribute, name) == 0, for a check where other names
 // are met mostly: those of other lengths or last letters go at once.
-bool HasName(const YAttribute* attribute, const YString& name)
+[[gnu::always_inline]] inline bool HasName(const YAttribute* attribute, const YString& name)
 {
     return SameXMLName(attribute->name, name);
 }
 
-bool IsNamed(const YXMLItem* item, const YString& name)
+[[gnu::always_inline]] inline bool IsNamed(const YXMLItem* item, const YString& name)
 {
     return SameXMLName(item->GetName(), name);
 }
@@ -253,7 +254,9 @@ void YXMLItem::SetAttribute(const YString& name, const YString& value)
     // One halving finds both a name to set and the place of a new one; only
     // a list that holds the name twice asks FindAttributeIndex which one.
     const int32_t count = attributes_.Count();
-    const int32_t at = SortedInsertIndex(attributes_, name, CompareAttributeName);
+    const int32_t at = SortedInsertIndex(attributes_, name,
+                                         [](const YAttribute* attribute, const YString& key)
+                                         { return CompareAttributeName(attribute, key); });
     if (at < count && HasName(attributes_[at], name))
     {
         const bool repeated = at + 1 < count && HasName(attributes_[at + 1], name);
