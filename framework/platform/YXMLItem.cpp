@@ -271,13 +271,23 @@ void YXMLItem::SetAttributesInOrder(const YString* const* names, const YString* 
     // Each name's place (the first attribute that does not order before it)
     // is at or after the place of the name before it: one walk finds them
     // all, with what SetAttribute does at each.
+    // Once a name is set, the attribute at its place equals it, so the next
+    // name, which does not order before it, is that one again or orders
+    // after it: an equality check decides.
     int32_t at = 0;
     for (int32_t k = 0; k < count; ++k)
     {
         const YString& name = *names[k];
         const int32_t size = attributes_.Count();
         int64_t order = 1;
-        while (at < size && (order = CompareAttributeName(attributes_[at], name)) < 0)
+        if (k > 0)
+        {
+            if (HasName(attributes_[at], name))
+                order = 0;
+            else
+                ++at;
+        }
+        while (order != 0 && at < size && (order = CompareAttributeName(attributes_[at], name)) < 0)
             ++at;
         if (at < size && order == 0)
         {
