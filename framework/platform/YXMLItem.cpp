@@ -538,6 +538,8 @@ YXMLItem& YXMLItem::Assign(const YXMLItem& other)
 void CopyXMLItemTree(YXMLItem& target, const YXMLItem& source, YXMLItem* parent)
 {
     target.parent_ = parent;
+    if (source.subitems_.IsEmpty())
+        return; // no path to keep
     // Copies in document order, each item before its subitems, without
     // recursion: the source and the copy made so far, one level each.
     struct Level
