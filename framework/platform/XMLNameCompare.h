@@ -207,7 +207,7 @@ namespace YLibraryInternals
 // borrowed, every unit counts: only a longer name that is not borrowed and
 // reads NUL right after the shorter one may equal it, and two ASCII last
 // units must fold alike. Two copies of one kept name are found at once.
-[[gnu::always_inline]] inline bool SameXMLName(const YString& a, const YString& b) noexcept
+inline bool SameXMLName(const YString& a, const YString& b) noexcept
 {
     using YLibraryInternals::FoldedASCII;
     const int countA = a.Length();

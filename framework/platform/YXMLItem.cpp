@@ -19,20 +19,20 @@ static_assert(alignof(YAttribute) <= YLibraryInternals::kXMLNodeAlignment);
 
 namespace
 {
-// In line at each use: look-ups and walks call these for every step.
-[[gnu::always_inline]] inline int64_t CompareAttributeName(const YAttribute* attribute, const YString& name)
+int64_t CompareAttributeName(const YAttribute* attribute, const YString& name)
 {
     return CompareXMLNames(attribute->name, name);
 }
 
 // CompareAttributeName(attribute, name) == 0, for a check where other names
-// are met mostly: those of other lengths or last letters go at once.
+// are met mostly: those of other lengths or last letters go at once, in
+// line (only this one: inlining more here costs the writer beside it).
 [[gnu::always_inline]] inline bool HasName(const YAttribute* attribute, const YString& name)
 {
     return SameXMLName(attribute->name, name);
 }
 
-[[gnu::always_inline]] inline bool IsNamed(const YXMLItem* item, const YString& name)
+bool IsNamed(const YXMLItem* item, const YString& name)
 {
     return SameXMLName(item->GetName(), name);
 }
