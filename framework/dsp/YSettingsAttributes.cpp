@@ -51,24 +51,12 @@ bool FindAttributeText(YXMLItem& item, const YString& key, YString& text)
 
 YString IndexedKey(const char* key, int32_t index)
 {
-    // Formed in place: the state exchange makes one key per list item.
-    constexpr size_t kRoom = 64;
-    const size_t length = std::strlen(key);
+    // A plain ASCII key is the name a loaded document holds for it: one text
+    // without an allocation, which look-ups meet again by its address.
     char digits[12];
-    const auto [end, error] = std::to_chars(digits, digits + sizeof digits, index);
-    const size_t digitCount = size_t(end - digits);
-    if (length + digitCount > kRoom || error != std::errc())
-    {
-        YString result(key);
-        result.Append(YString::FromInteger(index));
-        return result;
-    }
-    YChar units[kRoom];
-    for (size_t i = 0; i < length; ++i)
-        units[i] = YChar(int16_t(static_cast<signed char>(key[i]))); // widened as a borrowed text is
-    for (size_t i = 0; i < digitCount; ++i)
-        units[length + i] = YChar(digits[i]);
-    return YString::FromWide(units, int(length + digitCount));
+    const auto end = std::to_chars(digits, digits + sizeof digits - 1, index).ptr;
+    *end = 0;
+    return XMLNameText(key, YString::BorrowTextUnchecked(digits));
 }
 
 void ExchangeDouble(const YStoreContext& context, const YString& key, double& value, double defaultValue,

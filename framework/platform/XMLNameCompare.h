@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -95,14 +97,68 @@ template <class UnitA, class UnitB>
         return kUndecidedOrder;
     return countA > countB ? FoldedASCII(rest) : -FoldedASCII(rest);
 }
+
+// The first index from `from` on where the bytes differ, or count: a word at
+// a time, the last word overlapping the one before so that no byte past
+// count is read.
+[[gnu::always_inline]] inline int FirstDifferentByte(const char* a, const char* b, int from, int count) noexcept
+{
+    int k = from;
+    if constexpr (std::endian::native == std::endian::little)
+    {
+        uint64_t wordA;
+        uint64_t wordB;
+        for (; k + 8 <= count; k += 8)
+        {
+            std::memcpy(&wordA, a + k, 8);
+            std::memcpy(&wordB, b + k, 8);
+            if (wordA != wordB)
+                return k + std::countr_zero(wordA ^ wordB) / 8;
+        }
+        if (k < count && count >= 8)
+        {
+            const int last = count - 8;
+            std::memcpy(&wordA, a + last, 8);
+            std::memcpy(&wordB, b + last, 8);
+            const uint64_t differ = (wordA ^ wordB) >> (8 * (k - last)); // the bytes before k are done
+            return differ != 0 ? k + std::countr_zero(differ) / 8 : count;
+        }
+    }
+    while (k < count && a[k] == b[k])
+        ++k;
+    return k;
+}
+
+// CompareASCIINames of two borrowed texts. A borrowed text holds no NUL (it
+// ends at its first), so only the bytes that differ need a look.
+[[gnu::always_inline]] inline int64_t CompareBorrowedNames(const char* a, int countA, const char* b,
+                                                           int countB) noexcept
+{
+    const int common = countA < countB ? countA : countB;
+    for (int i = FirstDifferentByte(a, b, 0, common); i < common; i = FirstDifferentByte(a, b, i + 1, common))
+    {
+        const YChar ca = WidenedUnit(a[i]);
+        const YChar cb = WidenedUnit(b[i]);
+        if (ca >= 0x80 || cb >= 0x80)
+            return kUndecidedOrder;
+        const int64_t order = FoldedASCII(ca) - FoldedASCII(cb);
+        if (order != 0)
+            return order;
+    }
+    if (countA == countB)
+        return 0;
+    const YChar rest = countA > countB ? WidenedUnit(a[common]) : WidenedUnit(b[common]);
+    if (rest >= 0x80)
+        return kUndecidedOrder;
+    return countA > countB ? FoldedASCII(rest) : -FoldedASCII(rest);
+}
 } // namespace YLibraryInternals
 
-// YString::Compare of two names, for look-ups that meet many names: names are
-// mostly plain ASCII, compared here without the call and its set-up; others
-// go to the full comparison.
-inline int64_t CompareXMLNames(const YString& a, const YString& b) noexcept
+namespace YLibraryInternals
 {
-    using YLibraryInternals::CompareASCIINames;
+// CompareXMLNames past its first test.
+[[gnu::noinline]] inline int64_t CompareXMLNamesAtLength(const YString& a, const YString& b) noexcept
+{
     const int countA = a.Length();
     const int countB = b.Length();
     // A name met again through a copy of it (a kept name, a literal).
@@ -110,12 +166,38 @@ inline int64_t CompareXMLNames(const YString& a, const YString& b) noexcept
         return 0;
     int64_t order;
     if (a.IsBorrowed())
-        order = b.IsBorrowed() ? CompareASCIINames(a.BorrowedBytes(), countA, b.BorrowedBytes(), countB)
+        order = b.IsBorrowed() ? CompareBorrowedNames(a.BorrowedBytes(), countA, b.BorrowedBytes(), countB)
                                : CompareASCIINames(a.BorrowedBytes(), countA, b.OwnedUnits(), countB);
     else
         order = b.IsBorrowed() ? CompareASCIINames(a.OwnedUnits(), countA, b.BorrowedBytes(), countB)
                                : CompareASCIINames(a.OwnedUnits(), countA, b.OwnedUnits(), countB);
-    return order != YLibraryInternals::kUndecidedOrder ? order : YString::Compare(a, b);
+    return order != kUndecidedOrder ? order : YString::Compare(a, b);
+}
+} // namespace YLibraryInternals
+
+// YString::Compare of two names, for look-ups that meet many names: names are
+// mostly plain ASCII, compared here without the call and its set-up; others
+// go to the full comparison. Two borrowed names whose first bytes differ as
+// plain ASCII letters (or one of them empty) are ordered in line: a search
+// among names meets mostly those.
+[[gnu::always_inline]] inline int64_t CompareXMLNames(const YString& a, const YString& b) noexcept
+{
+    using YLibraryInternals::FoldedASCII;
+    using YLibraryInternals::WidenedUnit;
+    if (const char* bytesA = a.BorrowedBytes())
+        if (const char* bytesB = b.BorrowedBytes())
+        {
+            // A borrowed text is NUL-terminated: an empty one reads NUL here.
+            const YChar firstA = WidenedUnit(bytesA[0]);
+            const YChar firstB = WidenedUnit(bytesB[0]);
+            if (firstA != firstB && firstA < 0x80 && firstB < 0x80)
+            {
+                const int64_t order = FoldedASCII(firstA) - FoldedASCII(firstB);
+                if (order != 0)
+                    return order;
+            }
+        }
+    return YLibraryInternals::CompareXMLNamesAtLength(a, b);
 }
 
 // CompareXMLNames(a, b) == 0, for scans that meet many names of other
@@ -124,7 +206,7 @@ inline int64_t CompareXMLNames(const YString& a, const YString& b) noexcept
 // borrowed text holds no NUL (it ends at its first), so when one of them is
 // borrowed, every unit counts: only a longer name that is not borrowed and
 // reads NUL right after the shorter one may equal it, and two ASCII last
-// units must fold alike.
+// units must fold alike. Two copies of one kept name are found at once.
 inline bool SameXMLName(const YString& a, const YString& b) noexcept
 {
     using YLibraryInternals::FoldedASCII;
@@ -136,6 +218,8 @@ inline bool SameXMLName(const YString& a, const YString& b) noexcept
             return !b.IsBorrowed() && b.CharAt(countA) == 0 && CompareXMLNames(a, b) == 0;
         if (countB < countA)
             return !a.IsBorrowed() && a.CharAt(countB) == 0 && CompareXMLNames(a, b) == 0;
+        if (a.BorrowedBytes() == b.BorrowedBytes())
+            return true;
         if (countA > 0)
         {
             const YChar lastA = a.CharAt(countA - 1);

@@ -24,6 +24,14 @@ int64_t CompareAttributeName(const YAttribute* attribute, const YString& name)
     return CompareXMLNames(attribute->name, name);
 }
 
+// CompareAttributeName(attribute, name) == 0, for a check where other names
+// are met mostly: those of other lengths or last letters go at once, in
+// line (only this one: inlining more here costs the writer beside it).
+[[gnu::always_inline]] inline bool HasName(const YAttribute* attribute, const YString& name)
+{
+    return SameXMLName(attribute->name, name);
+}
+
 bool IsNamed(const YXMLItem* item, const YString& name)
 {
     return SameXMLName(item->GetName(), name);
@@ -43,10 +51,32 @@ bool IsInside(const YXMLItem* item, const YXMLItem* ancestor)
 }
 } // namespace
 
+namespace
+{
+// Deletes the attributes as a tree taken apart deletes its subitems', their
+// nodes counted in one run: a root of settings holds dozens.
+void DeleteAttributes(YAttributeList& attributes) noexcept
+{
+    YLibraryInternals::XMLReleaseRun run;
+    for (int32_t i = attributes.Count(); i-- > 0;)
+    {
+        YAttribute* attribute = attributes.Take(i).release();
+        if (!attribute)
+            continue;
+        run = YLibraryInternals::CountTextRelease(run, attribute->value);
+        run = YLibraryInternals::CountTextRelease(run, attribute->name);
+        run = YLibraryInternals::CountRelease(run, attribute);
+    }
+    YLibraryInternals::EndReleaseRun(run);
+}
+} // namespace
+
 YXMLItem::~YXMLItem()
 {
     if (!subitems_.IsEmpty())
         DeleteSubItems();
+    if (!attributes_.IsEmpty())
+        DeleteAttributes(attributes_);
 }
 
 void YXMLItem::DeleteSubItems() noexcept
@@ -104,7 +134,24 @@ YXMLItem::DeleteLeaf(YLibraryInternals::XMLReleaseRun run, YXMLItem* item) noexc
 
 int32_t YXMLItem::FindAttributeIndex(const YString& name) const
 {
-    return FindSorted(0, attributes_.Count() - 1, attributes_, name, CompareAttributeName);
+    // FindSorted's halving, the last candidate checked for equality only.
+    const auto* items = attributes_.Items();
+    int32_t first = 0;
+    int32_t last = attributes_.Count() - 1;
+    while (last >= first)
+    {
+        if (last == first)
+            return HasName(items[first], name) ? first : -1;
+        const int32_t mid = first + (last - first) / 2;
+        const int64_t order = CompareAttributeName(items[mid], name);
+        if (order == 0)
+            return mid;
+        if (order > 0)
+            last = mid - 1;
+        else
+            first = mid + 1;
+    }
+    return -1;
 }
 
 bool YXMLItem::HasAttribute(const YString& name)
@@ -152,7 +199,7 @@ void YXMLItem::FindAttributeValuesInOrder(const YString* const* names, int32_t c
             {
                 // Between the one held and the next: the name before again,
                 // or none.
-                if (CompareAttributeName(attributes_[at], name) == 0)
+                if (HasName(attributes_[at], name))
                     values[k] = &attributes_[at]->value;
                 else
                 {
@@ -174,7 +221,7 @@ void YXMLItem::FindAttributeValuesInOrder(const YString* const* names, int32_t c
         if (order != 0)
             continue;
         // Where the name is held twice, the look-up decides which one.
-        const bool repeated = at + 1 < size && CompareAttributeName(attributes_[at + 1], name) == 0;
+        const bool repeated = at + 1 < size && HasName(attributes_[at + 1], name);
         values[k] = &attributes_[repeated ? FindAttributeIndex(name) : at]->value;
         held = !repeated;
     }
@@ -207,10 +254,12 @@ void YXMLItem::SetAttribute(const YString& name, const YString& value)
     // One halving finds both a name to set and the place of a new one; only
     // a list that holds the name twice asks FindAttributeIndex which one.
     const int32_t count = attributes_.Count();
-    const int32_t at = SortedInsertIndex(attributes_, name, CompareAttributeName);
-    if (at < count && CompareAttributeName(attributes_[at], name) == 0)
+    const int32_t at = SortedInsertIndex(attributes_, name,
+                                         [](const YAttribute* attribute, const YString& key)
+                                         { return CompareAttributeName(attribute, key); });
+    if (at < count && HasName(attributes_[at], name))
     {
-        const bool repeated = at + 1 < count && CompareAttributeName(attributes_[at + 1], name) == 0;
+        const bool repeated = at + 1 < count && HasName(attributes_[at + 1], name);
         attributes_[repeated ? FindAttributeIndex(name) : at]->value = value;
     }
     else
@@ -222,17 +271,27 @@ void YXMLItem::SetAttributesInOrder(const YString* const* names, const YString* 
     // Each name's place (the first attribute that does not order before it)
     // is at or after the place of the name before it: one walk finds them
     // all, with what SetAttribute does at each.
+    // Once a name is set, the attribute at its place equals it, so the next
+    // name, which does not order before it, is that one again or orders
+    // after it: an equality check decides.
     int32_t at = 0;
     for (int32_t k = 0; k < count; ++k)
     {
         const YString& name = *names[k];
         const int32_t size = attributes_.Count();
         int64_t order = 1;
-        while (at < size && (order = CompareAttributeName(attributes_[at], name)) < 0)
+        if (k > 0)
+        {
+            if (HasName(attributes_[at], name))
+                order = 0;
+            else
+                ++at;
+        }
+        while (order != 0 && at < size && (order = CompareAttributeName(attributes_[at], name)) < 0)
             ++at;
         if (at < size && order == 0)
         {
-            const bool repeated = at + 1 < size && CompareAttributeName(attributes_[at + 1], name) == 0;
+            const bool repeated = at + 1 < size && HasName(attributes_[at + 1], name);
             attributes_[repeated ? FindAttributeIndex(name) : at]->value = values[k];
         }
         else
@@ -479,6 +538,8 @@ YXMLItem& YXMLItem::Assign(const YXMLItem& other)
 void CopyXMLItemTree(YXMLItem& target, const YXMLItem& source, YXMLItem* parent)
 {
     target.parent_ = parent;
+    if (source.subitems_.IsEmpty())
+        return; // no path to keep
     // Copies in document order, each item before its subitems, without
     // recursion: the source and the copy made so far, one level each.
     struct Level

@@ -73,6 +73,8 @@ TEST(YXMLItem, SettingNamesInOrderIsSettingEachInTurn)
          {"parameterGain", "parameterMode"},
          {"parameterDepth", "parameterGAIN", "parameterTail"}},
         {"nothing to set", {"a"}, {}},
+        {"a new name set again, in another case too", {"b"}, {"a", "A", "c", "C", "c"}},
+        {"a name held twice set twice", {"k", "K", "z"}, {"k", "K", "m"}},
     };
     for (const Case& c : cases)
     {
@@ -221,6 +223,30 @@ TEST(YXMLItem, NameComparisonIsTheStringComparison)
         YString::CopyText("parameter7"),
         "a[",
         "A_",
+        // Borrowed names that part past a word, in the last (overlapping)
+        // word, by letter case only, or at a byte above ASCII.
+        "parameterSpectralSpreadY",
+        "parameterSpectralSpreaD",
+        "PARAMETERSPECTRALSATURATION",
+        "parameterSpectral\xC9",
+        "parameterSpectral\xC9x",
+        "abcdefgh",
+        "ABCDEFGHi",
+        "abcdefg\xC9",
+        "abcdefghijklmnoP",
+        "abcdefghijklmnop",
+        "ABCDEFGH",
+        "abcdEFGH[",
+        "abcdEFGH_",
+        "Parameter\xC9t\xE9",
+        "PARAMETER\xC9T\xC9",
+        "\xC9tage_long_name",
+        "@[`{abcdefgh",
+        "abcdefgZ",
+        "abcdefgz",
+        "ABCDEFGa",
+        "zETA_LONG_NAME",
+        "Zeta_long_name",
     };
     for (const YString& a : names)
         for (const YString& b : names)
