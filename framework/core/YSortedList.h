@@ -49,15 +49,17 @@ int32_t AddSorted(YList<T, Blocks>& list, std::unique_ptr<T> item, Compare compa
 }
 
 // Index of an item equal to the key within first..last, or -1. With equal keys
-// in the list, whichever one the halving reaches first is found.
-template <class List, class Key, class Compare>
-int32_t FindSorted(int32_t first, int32_t last, const List& list, const Key& key, Compare compare)
+// in the list, whichever one the halving reaches first is found. The last
+// candidate left needs only an equality check (`equal`), which can be cheaper
+// than an ordering.
+template <class List, class Key, class Compare, class Equal>
+int32_t FindSorted(int32_t first, int32_t last, const List& list, const Key& key, Compare compare, Equal equal)
 {
     const auto* items = list.Items();
     while (last >= first)
     {
         if (last == first)
-            return compare(items[first], key) == 0 ? first : -1;
+            return equal(items[first], key) ? first : -1;
         const int32_t mid = first + (last - first) / 2;
         const auto order = compare(items[mid], key);
         if (order == 0)
@@ -68,6 +70,13 @@ int32_t FindSorted(int32_t first, int32_t last, const List& list, const Key& key
             first = mid + 1;
     }
     return -1;
+}
+
+template <class List, class Key, class Compare>
+int32_t FindSorted(int32_t first, int32_t last, const List& list, const Key& key, Compare compare)
+{
+    return FindSorted(first, last, list, key, compare,
+                      [&compare](const auto& item, const Key& k) { return compare(item, k) == 0; });
 }
 
 inline int64_t CompareStrings(const YString& a, const YString& b) noexcept

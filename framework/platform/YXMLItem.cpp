@@ -134,24 +134,11 @@ YXMLItem::DeleteLeaf(YLibraryInternals::XMLReleaseRun run, YXMLItem* item) noexc
 
 int32_t YXMLItem::FindAttributeIndex(const YString& name) const
 {
-    // FindSorted's halving, the last candidate checked for equality only.
-    const auto* items = attributes_.Items();
-    int32_t first = 0;
-    int32_t last = attributes_.Count() - 1;
-    while (last >= first)
-    {
-        if (last == first)
-            return HasName(items[first], name) ? first : -1;
-        const int32_t mid = first + (last - first) / 2;
-        const int64_t order = CompareAttributeName(items[mid], name);
-        if (order == 0)
-            return mid;
-        if (order > 0)
-            last = mid - 1;
-        else
-            first = mid + 1;
-    }
-    return -1;
+    // The last candidate is checked for equality only.
+    return FindSorted(
+        0, attributes_.Count() - 1, attributes_, name,
+        [](const YAttribute* attribute, const YString& key) { return CompareAttributeName(attribute, key); },
+        [](const YAttribute* attribute, const YString& key) { return HasName(attribute, key); });
 }
 
 bool YXMLItem::HasAttribute(const YString& name)
