@@ -67,6 +67,26 @@ template <class UnitA, class UnitB>
     return k;
 }
 
+// The order of two different units as folded ASCII, or kUndecidedOrder.
+[[gnu::always_inline]] inline int64_t FoldedUnitOrder(YChar ca, YChar cb) noexcept
+{
+    if (ca >= 0x80 || cb >= 0x80)
+        return kUndecidedOrder;
+    return FoldedASCII(ca) - FoldedASCII(cb);
+}
+
+// The order of two names of different lengths that are alike as far as the
+// shorter goes, which reads on as NUL: the longer one's next unit decides.
+template <class UnitA, class UnitB>
+[[gnu::always_inline]] inline int64_t LongerNameOrder(const UnitA* a, int countA, const UnitB* b, int countB) noexcept
+{
+    const bool aLonger = countA > countB;
+    const YChar rest = aLonger ? WidenedUnit(a[countB]) : WidenedUnit(b[countA]);
+    if (rest == 0 || rest >= 0x80)
+        return kUndecidedOrder;
+    return aLonger ? FoldedASCII(rest) : -FoldedASCII(rest);
+}
+
 // YString::Compare of two names for as long as they read as ASCII: the
 // folded difference at the first unit that differs, or kUndecidedOrder.
 template <class UnitA, class UnitB>
@@ -83,19 +103,10 @@ template <class UnitA, class UnitB>
                 return kUndecidedOrder;
             continue;
         }
-        if (ca >= 0x80 || cb >= 0x80)
-            return kUndecidedOrder;
-        const int64_t order = FoldedASCII(ca) - FoldedASCII(cb);
-        if (order != 0)
+        if (const int64_t order = FoldedUnitOrder(ca, cb); order != 0)
             return order;
     }
-    if (countA == countB)
-        return 0;
-    // The shorter name reads on as NUL.
-    const YChar rest = countA > countB ? WidenedUnit(a[common]) : WidenedUnit(b[common]);
-    if (rest == 0 || rest >= 0x80)
-        return kUndecidedOrder;
-    return countA > countB ? FoldedASCII(rest) : -FoldedASCII(rest);
+    return countA == countB ? 0 : LongerNameOrder(a, countA, b, countB);
 }
 
 // The first index from `from` on where the bytes differ, or count: a word at
@@ -137,20 +148,10 @@ template <class UnitA, class UnitB>
     const int common = countA < countB ? countA : countB;
     for (int i = FirstDifferentByte(a, b, 0, common); i < common; i = FirstDifferentByte(a, b, i + 1, common))
     {
-        const YChar ca = WidenedUnit(a[i]);
-        const YChar cb = WidenedUnit(b[i]);
-        if (ca >= 0x80 || cb >= 0x80)
-            return kUndecidedOrder;
-        const int64_t order = FoldedASCII(ca) - FoldedASCII(cb);
-        if (order != 0)
+        if (const int64_t order = FoldedUnitOrder(WidenedUnit(a[i]), WidenedUnit(b[i])); order != 0)
             return order;
     }
-    if (countA == countB)
-        return 0;
-    const YChar rest = countA > countB ? WidenedUnit(a[common]) : WidenedUnit(b[common]);
-    if (rest >= 0x80)
-        return kUndecidedOrder;
-    return countA > countB ? FoldedASCII(rest) : -FoldedASCII(rest);
+    return countA == countB ? 0 : LongerNameOrder(a, countA, b, countB);
 }
 } // namespace YLibraryInternals
 
