@@ -15,9 +15,11 @@ constexpr const char* kRandomizerFolder = "Randomizer";
 constexpr const char* kRandomizerMultiFolder = "Randomizer Multi";
 constexpr const char* kUTF8 = "utf-8";
 
+// An equality check only: most elements of a store differ from the name in
+// length or last letter, and go at once.
 bool IsNamed(const YXMLItem& item, const char* name) noexcept
 {
-    return CompareXMLNames(item.GetName(), YString(name)) == 0;
+    return SameXMLName(item.GetName(), YString(name));
 }
 
 bool HasAttributeNamed(const YXMLItem& item, const char* name) noexcept
