@@ -174,6 +174,10 @@ protected:
             *knob_, std::make_unique<PluginParameterAccess>(*plugin_, kParameter));
         panel_.attachment = attachment_.get();
         adapter_->GetPlugin().SetParameterPanel(&panel_);
+        // The knob stands in an open editor: its timer (OnTimer here) is then
+        // the one place that delivers the plug-in's notifications, and the
+        // host's reads of the controller deliver none.
+        plugin_->SetEditorActive(true);
         window_->CreateWindowLock();
         window_->SetControlType(YControlType::Window);
         window_->EditFlags().moveToScreenCenter = false;
@@ -208,8 +212,9 @@ protected:
         system_->InjectMouse(*window_, kind, point, modifiers);
         system_->ProcessEvents();
     }
-    // The host's UI thread reads the controller now and then (a read
-    // delivers nothing); waits at most a few seconds for the condition.
+    // The host's UI thread reads the controller now and then (with the
+    // editor open a read delivers nothing); waits at most a few seconds for
+    // the condition.
     template <class Condition>
     bool WaitFor(Condition condition)
     {
