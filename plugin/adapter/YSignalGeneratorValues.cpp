@@ -337,10 +337,7 @@ void YSignalGeneratorValues::GetValues(const YSignalGenerator& generator, int32_
     {
     case Group::Shape:
         for (int32_t k = 0; k < count; ++k)
-        {
-            const double stored = LoadMember(g, kShapeSettings[first + k]);
-            values[k] = first + k == 0 ? PositionValue(stored) : stored;
-        }
+            values[k] = ValueFromStored(GetMapping(first + k), LoadMember(g, kShapeSettings[first + k]));
         return;
     case Group::Transformations:
         for (int32_t k = 0; k < count; ++k)
