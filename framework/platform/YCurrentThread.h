@@ -23,6 +23,13 @@ inline uint32_t CurrentThreadIdentity() noexcept
     return identity;
 }
 
+// The calling thread's identity, or 0 while it never asked for one (and so
+// holds nothing that records it). Any thread.
+inline uint32_t CurrentThreadIdentityIfAny() noexcept
+{
+    return YCurrentThreadDetail::identity;
+}
+
 // Gives other threads a chance to run.
 void YieldToOtherThreads() noexcept;
 

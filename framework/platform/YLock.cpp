@@ -45,11 +45,6 @@ void YLock::Unlock() noexcept
     }
 }
 
-bool YLock::IsHeldByCurrentThread() const noexcept
-{
-    return owner_.load(std::memory_order_relaxed) == CurrentThreadIdentity();
-}
-
 bool YLock::TakeWord(int32_t timeout) noexcept
 {
     if (timeout == 0)

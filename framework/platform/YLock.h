@@ -5,6 +5,7 @@
 
 #include "framework/core/YSynchronizer.h"
 #include "framework/platform/SpinWord.h"
+#include "framework/platform/YCurrentThread.h"
 #include "framework/platform/YLockWatch.h"
 
 // The re-entrant lock that framework classes embed. The owner may acquire it
@@ -21,7 +22,8 @@
 class YLock final : public YSynchronizer
 {
 public:
-    explicit YLock(int32_t rank = YLockRank::kNone) noexcept : rank_(rank) {}
+    // constexpr: a program-wide lock is ready before any constructor runs.
+    explicit constexpr YLock(int32_t rank = YLockRank::kNone) noexcept : rank_(rank) {}
     YLock(const YLock&) = delete;
     YLock& operator=(const YLock&) = delete;
 
@@ -29,8 +31,15 @@ public:
     void Unlock() noexcept override;
     // One attempt that never waits; true when the lock is now held.
     bool TryLock() noexcept { return Lock(0) == kAcquired; }
-    // Whether the calling thread holds the lock.
-    bool IsHeldByCurrentThread() const noexcept;
+    // Whether the calling thread holds the lock. Inline: modulators ask it
+    // for every piece.
+    bool IsHeldByCurrentThread() const noexcept
+    {
+        // A thread without an identity never took a lock; a free lock's
+        // owner 0 is nobody's.
+        const uint32_t owner = owner_.load(std::memory_order_relaxed);
+        return owner != 0 && owner == CurrentThreadIdentityIfAny();
+    }
     int32_t GetRank() const noexcept { return rank_; }
 
 private:

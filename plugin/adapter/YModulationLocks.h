@@ -10,5 +10,20 @@
 // locks (set-up, editor, processing): code that changes a list or writes
 // targets from outside a block takes the processing lock first, since a
 // written target may run a handler that takes it. Any thread.
-YLock& ModulatorTargetListLock() noexcept;
-YLock& MultiParameterLock() noexcept;
+//
+// Inline and constant-initialised: the audio thread asks for them every
+// piece, and they are ready before any constructor runs.
+namespace YModulationLocksDetail
+{
+inline constinit YLock modulatorTargets{YLockRank::kModulatorTargets};
+inline constinit YLock multiParameterTargets{YLockRank::kMultiParameterTargets};
+} // namespace YModulationLocksDetail
+
+inline YLock& ModulatorTargetListLock() noexcept
+{
+    return YModulationLocksDetail::modulatorTargets;
+}
+inline YLock& MultiParameterLock() noexcept
+{
+    return YModulationLocksDetail::multiParameterTargets;
+}

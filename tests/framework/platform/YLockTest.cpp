@@ -120,6 +120,26 @@ TEST_P(YLockBothWays, OwnerReentersWithAnyTimeOut)
     }
 }
 
+// A thread that never took a lock has no identity yet; it holds neither a
+// free lock nor one another thread holds.
+TEST(YLock, AThreadThatNeverLockedHoldsNothing)
+{
+    YLock held;
+    YLock unheld;
+    ASSERT_EQ(held.Lock(0), YSynchronizer::kAcquired);
+    bool answers[2] = {true, true};
+    std::thread(
+        [&]
+        {
+            answers[0] = unheld.IsHeldByCurrentThread();
+            answers[1] = held.IsHeldByCurrentThread();
+        })
+        .join();
+    EXPECT_FALSE(answers[0]);
+    EXPECT_FALSE(answers[1]);
+    held.Unlock();
+}
+
 TEST_P(YLockBothWays, TimeOutsOfAnotherThread)
 {
     YLock lock;
