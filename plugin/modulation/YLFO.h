@@ -265,7 +265,10 @@ private:
     void ResetVoice() noexcept;
     // Under the modulator lock: the exposed target records into their
     // entries, then every enabled target's value for the source value v.
-    void WriteTargets(double v) noexcept;
+    // Inline into the piece: the lock is mostly held already.
+    inline void WriteTargets(double v) noexcept;
+    // WriteTargets when this thread does not hold the lock already.
+    void WriteTargetsUnderOwnLock(double v) noexcept;
     void WriteTargetsLocked(double v) noexcept;
     // Whether the plug-in has side-chain inputs ("SideChain" is exchanged
     // only then, and only then do the audio modes read them).

@@ -157,16 +157,20 @@ void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inpu
     WriteTargets(v);
 }
 
-void YLFO::WriteTargets(double v) noexcept
+inline void YLFO::WriteTargets(double v) noexcept
 {
     // The adapter holds the shared target lock across its modulators'
     // pieces: held by this thread, the list cannot change under us and the
     // lock need not be entered again.
     if (ModulatorTargetListLock().IsHeldByCurrentThread())
-    {
         WriteTargetsLocked(v);
-        return;
-    }
+    else
+        WriteTargetsUnderOwnLock(v);
+}
+
+// Apart, so that the common case above saves no registers for the guard.
+void YLFO::WriteTargetsUnderOwnLock(double v) noexcept
+{
     // Busy (the main thread edits a target list): the targets keep their
     // values for this piece.
     YBlockAwareLock guard(GetTargetLock());
