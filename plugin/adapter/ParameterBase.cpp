@@ -15,6 +15,13 @@ void ParameterBase::Init(YAudioPlugin& plugin, YPlugin& effect, YPluginParameter
     groupPath_ = groupPath;
 }
 
+inline void ParameterBase::MarkForDisplayHere() noexcept
+{
+    if (panelSlot_)
+        if (YAudioPlugin* plugin = GetPlugin())
+            plugin->NeedUpdateEditor(this);
+}
+
 void ParameterBase::NotifyEffect(bool quiet)
 {
     if (!quiet)
@@ -23,14 +30,12 @@ void ParameterBase::NotifyEffect(bool quiet)
         if (NamedRecord()->HasFlagA(YParameterFlagsA::NeedsUpdate))
             effect_->GetInfo().RequestUpdate();
     }
-    MarkForDisplay();
+    MarkForDisplayHere();
 }
 
 void ParameterBase::MarkForDisplay() noexcept
 {
-    if (panelSlot_)
-        if (YAudioPlugin* plugin = GetPlugin())
-            plugin->NeedUpdateEditor(this);
+    MarkForDisplayHere();
 }
 
 void ParameterBase::UpdateEditor()

@@ -53,6 +53,9 @@ protected:
     YParameterPanel* Panel() const noexcept { return panelSlot_ ? *panelSlot_ : nullptr; }
 
 private:
+    // MarkForDisplay's body, inline into NotifyEffect: every write ends there.
+    inline void MarkForDisplayHere() noexcept;
+
     YPlugin* effect_ = nullptr;
     YParameterPanel* const* panelSlot_ = nullptr;
     int32_t parameterIndex_ = 0;

@@ -302,14 +302,12 @@ bool YAudioPlugin::ResizeEditor(const YPluginEditorSize& size)
     return true;
 }
 
-void YAudioPlugin::NeedUpdateEditor(AutomationAdapter* adapter) noexcept
+void YAudioPlugin::PostEditorRefresh(AutomationAdapter& adapter) noexcept
 {
-    if (!adapter || adapter->GetListPosition() < 0 || !adapter->MarkRefreshQueued())
-        return;
-    const YPluginNotification refresh{YPluginNotification::Kind::EditorRefresh, adapter->GetListPosition(),
+    const YPluginNotification refresh{YPluginNotification::Kind::EditorRefresh, adapter.GetListPosition(),
                                       int32_t(mapGeneration_.load(std::memory_order_relaxed))};
     if (!PostNotification(refresh))
-        adapter->ClearRefreshQueued(); // lost: the next change queues it again
+        adapter.ClearRefreshQueued(); // lost: the next change queues it again
 }
 
 void YAudioPlugin::OnTimer()

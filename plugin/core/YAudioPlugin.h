@@ -372,8 +372,13 @@ public:
     // which refresh every adapter queued by NeedUpdateEditor in queue order.
     virtual void OnTimer();
     // Queues an adapter for a refresh at the next delivery, unless it is
-    // queued already. Any thread; never waits or allocates.
-    void NeedUpdateEditor(AutomationAdapter* adapter) noexcept;
+    // queued already. Any thread; never waits or allocates. Inline up to the
+    // post: modulators mark their targets every piece, mostly queued already.
+    void NeedUpdateEditor(AutomationAdapter* adapter) noexcept
+    {
+        if (adapter && adapter->GetListPosition() >= 0 && adapter->MarkRefreshQueued())
+            PostEditorRefresh(*adapter);
+    }
     // The editor side hands over its finished root control (main thread);
     // from then on the plug-in counts as having an editor.
     void AdoptEditor(std::unique_ptr<YPluginEditorControl> editor);
@@ -596,6 +601,9 @@ protected:
     std::atomic<int32_t> blockOutputChannels_{0};
 
 private:
+    // Posts the refresh of an adapter that NeedUpdateEditor just marked.
+    void PostEditorRefresh(AutomationAdapter& adapter) noexcept;
+
     // Before the editor, so the records outlive what they point at.
     YPluginCompanions companions_;
 
