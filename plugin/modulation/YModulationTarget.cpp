@@ -82,18 +82,11 @@ void YLFOParameter::SetTarget(YAudioPlugin& plugin, int32_t index)
     backup = plugin.GetParameter(index);
 }
 
-double YLFOParameter::ComputeValue(const YLFOParameter& first, double x) noexcept
+double YLFOParameter::ShapedSource(double x) noexcept
 {
-    double source = x;
-    if (shapeEnabled)
-    {
-        const double w = (1.0 + x) * 0.5;
-        shapeComputer.Seek(w);
-        source = 2.0 * shapeComputer.GetValue(w) - 1.0;
-    }
-    const YLFOParameter& ranges = (useFirstRange && &first != this) ? first : *this;
-    return ComputeTargetValue(ranges.value.GetFloatValue(), ranges.maxValue.GetFloatValue(),
-                              ranges.range.GetFloatValue(), ranges.rangeMode, invert, source);
+    const double w = (1.0 + x) * 0.5;
+    shapeComputer.Seek(w);
+    return 2.0 * shapeComputer.GetValue(w) - 1.0;
 }
 
 bool YLFOParameter::ResolveTarget(YAudioPlugin& plugin)
@@ -129,12 +122,17 @@ void YLFOParameter::WriteTarget(YAudioPlugin& plugin, double normalised) noexcep
                              return;
                          }
                      }
-                     int32_t v = 0;
-                     YAutomationAdapter* adapter = plugin.FindAutomationAdapter(index, v);
-                     adapterPosition = adapter ? adapter->GetListPosition() : -1;
-                     if (adapter)
-                         adapter->SetValue(v, false, normalised);
+                     WriteThroughLookup(plugin, index, normalised);
                  });
+}
+
+void YLFOParameter::WriteThroughLookup(YAudioPlugin& plugin, int32_t index, double normalised)
+{
+    int32_t v = 0;
+    YAutomationAdapter* adapter = plugin.FindAutomationAdapter(index, v);
+    adapterPosition = adapter ? adapter->GetListPosition() : -1;
+    if (adapter)
+        adapter->SetValue(v, false, normalised);
 }
 
 bool YLFOParameter::HasCapturedRange() const noexcept

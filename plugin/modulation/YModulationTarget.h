@@ -11,6 +11,14 @@
 class YAudioPlugin;
 struct YStoreContext;
 
+// The source value −1..1 mapped through a target's settings (V, M, G normalised,
+// the range mode an index, unknown modes give V).
+inline double ComputeTargetValue(double value, double maximum, double range, int32_t rangeMode, bool invert,
+                                 double x) noexcept
+{
+    return MapThroughRange(value, maximum, range, rangeMode, invert, x);
+}
+
 // One target of a modulation source: the plug-in parameter it drives and how
 // a source value −1..1 maps onto that parameter's normalised range (Value,
 // MaxValue and Range with a range mode, invert, an optional transformation
@@ -48,7 +56,16 @@ struct YLFOParameter
     void SetTarget(YAudioPlugin& plugin, int32_t index);
     // The normalised value for source value x (−1..1); first is the list's
     // first entry (for UseFirstRange). Audio thread; allocates nothing.
-    double ComputeValue(const YLFOParameter& first, double x) noexcept;
+    // Inline: modulators map every target each piece.
+    double ComputeValue(const YLFOParameter& first, double x) noexcept
+    {
+        const double source = shapeEnabled ? ShapedSource(x) : x;
+        const YLFOParameter& ranges = (useFirstRange && &first != this) ? first : *this;
+        return ComputeTargetValue(ranges.value.GetFloatValue(), ranges.maxValue.GetFloatValue(),
+                                  ranges.range.GetFloatValue(), ranges.rangeMode, invert, source);
+    }
+    // Source value x (−1..1) through the transformation shape.
+    double ShapedSource(double x) noexcept;
     // Looks the parameter up by its stored identifier; false (and the entry
     // then on parameter 0) when there is none or it may not be a target.
     bool ResolveTarget(YAudioPlugin& plugin);
@@ -61,6 +78,10 @@ struct YLFOParameter
     // checked again at the next write, so that writes do not search the
     // plug-in's list each time. Allocates nothing.
     void WriteTarget(YAudioPlugin& plugin, double normalised) noexcept;
+    // WriteTarget's way when the kept adapter does not hold the index: the
+    // plug-in's lookup, which the entry keeps for the next write. Apart, so
+    // that the usual write needs no stack of its own.
+    void WriteThroughLookup(YAudioPlugin& plugin, int32_t index, double normalised);
 
     // The assignment keys and "ValueBackup" with the context's item; a load
     // finds the parameter by its stored name, with the plug-in's name
@@ -70,11 +91,3 @@ struct YLFOParameter
     // The assignment keys alone (a multiparameter's target keeps no backup).
     void StoreAssignment(const YStoreContext& context, YAudioPlugin* plugin);
 };
-
-// The source value −1..1 mapped through a target's settings (V, M, G normalised,
-// the range mode an index, unknown modes give V).
-inline double ComputeTargetValue(double value, double maximum, double range, int32_t rangeMode, bool invert,
-                                 double x) noexcept
-{
-    return MapThroughRange(value, maximum, range, rangeMode, invert, x);
-}

@@ -49,6 +49,32 @@ TEST(ModulationTargetWrites, FollowTheAdapterThatHoldsTheIndex)
     EXPECT_EQ(a.sets.size() + b.sets.size() + c.sets.size(), 3u);
 }
 
+// A parameter that refuses every write by throwing, after taking it down.
+class RefusingParameter : public FakeParameter
+{
+public:
+    using FakeParameter::FakeParameter;
+    void SetValue(int32_t v, bool quiet, double value) override
+    {
+        FakeParameter::SetValue(v, quiet, value);
+        throw YException(YString("test"), YString("refused"), 1);
+    }
+};
+
+// A write that throws ends there, whether the plug-in's lookup found the
+// parameter or the kept adapter did.
+TEST(ModulationTargetWrites, AThrowingWriteIsSwallowed)
+{
+    TestPlugin plugin;
+    FakeParameter& refusing = plugin.Add(std::make_unique<RefusingParameter>(std::vector<std::string>{"r0"}));
+    YLFOParameter entry;
+    entry.parameterIndex = 0;
+    entry.WriteTarget(plugin, 0.25);
+    entry.WriteTarget(plugin, 0.75);
+    EXPECT_EQ(refusing.values, std::vector<double>({0.75}));
+    EXPECT_EQ(refusing.sets.size(), 2u);
+}
+
 TEST(ModulationTargetMapping, RangeModesFollowTheirRules)
 {
     const RangeCase cases[] = {
@@ -65,6 +91,46 @@ TEST(ModulationTargetMapping, RangeModesFollowTheirRules)
     for (const RangeCase& c : cases)
         EXPECT_NEAR(ComputeTargetValue(c.value, c.maximum, c.range, c.mode, c.invert, c.x), c.expected, 1e-12)
             << "mode " << c.mode << " x " << c.x;
+}
+
+// An entry maps through its own settings, or with UseFirstRange through the
+// first entry's, always with its own invert, and passes the source through
+// its shape first when the shape is on.
+TEST(ModulationTargetMapping, EntryTakesItsRangesInvertAndShape)
+{
+    YLFOParameter first;
+    first.value.SetFloatValue(0.125);
+    first.maxValue.SetFloatValue(0.875);
+    first.rangeMode = 4;
+    YLFOParameter entry;
+    entry.value.SetFloatValue(0.5);
+    entry.range.SetFloatValue(0.5);
+    entry.rangeMode = 0;
+    YEnvelope falling;
+    falling.InitEndPoints(1.0, 0.0);
+    entry.shape = falling;
+    BuildEnvelopeComputer(entry.shapeComputer, entry.shape);
+
+    struct Case
+    {
+        bool useFirstRange, invert, shaped;
+        double expected; // at x = 0.5
+    };
+    const Case cases[] = {
+        {false, false, false, 0.625}, {false, true, false, 0.375}, {true, false, false, 0.6875},
+        {true, true, false, 0.3125},  {false, false, true, 0.375}, {false, true, true, 0.625},
+        {true, false, true, 0.3125},
+    };
+    for (const Case& c : cases)
+    {
+        entry.useFirstRange = c.useFirstRange;
+        entry.invert = c.invert;
+        entry.shapeEnabled = c.shaped;
+        EXPECT_NEAR(entry.ComputeValue(first, 0.5), c.expected, 1e-12) << c.useFirstRange << c.invert << c.shaped;
+        // The first entry itself keeps its own settings.
+        first.useFirstRange = c.useFirstRange;
+        EXPECT_EQ(first.ComputeValue(first, 0.5), 0.6875);
+    }
 }
 
 using ModulationTargets = ModulationTest;
