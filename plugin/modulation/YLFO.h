@@ -270,6 +270,9 @@ private:
     // WriteTargets when this thread does not hold the lock already.
     void WriteTargetsUnderOwnLock(double v) noexcept;
     void WriteTargetsLocked(double v) noexcept;
+    void WriteTargetListLocked(double v) noexcept;
+    // One entry's write, when it is on and has a parameter.
+    [[gnu::always_inline]] inline void WriteEntry(YLFOParameter& entry, const YLFOParameter& first, double v) noexcept;
     // Whether the plug-in has side-chain inputs ("SideChain" is exchanged
     // only then, and only then do the audio modes read them).
     bool HasSideChainInputs() noexcept;

@@ -180,14 +180,26 @@ void YLFO::WriteTargetsUnderOwnLock(double v) noexcept
 
 void YLFO::WriteTargetsLocked(double v) noexcept
 {
+    // A lone target, the usual list, has no exposed records to sync and is
+    // written without the list's set-up.
+    if (GetTargetCount() == 1 && plugin_)
+        WriteEntry(First(), First(), v);
+    else
+        WriteTargetListLocked(v);
+}
+
+void YLFO::WriteTargetListLocked(double v) noexcept
+{
     SyncTargetParameters();
     if (!plugin_)
         return;
     YLFOParameter& first = First();
     for (const auto& entry : targets_)
-    {
-        if (!entry->enabled || entry->parameterIndex < 0)
-            continue;
-        entry->WriteTarget(*plugin_, entry->ComputeValue(first, v));
-    }
+        WriteEntry(*entry, first, v);
+}
+
+inline void YLFO::WriteEntry(YLFOParameter& entry, const YLFOParameter& first, double v) noexcept
+{
+    if (entry.enabled && entry.parameterIndex >= 0)
+        entry.WriteTarget(*plugin_, entry.ComputeValue(first, v));
 }

@@ -57,7 +57,7 @@ struct YLFOParameter
     // The normalised value for source value x (−1..1); first is the list's
     // first entry (for UseFirstRange). Audio thread; allocates nothing.
     // Inline: modulators map every target each piece.
-    double ComputeValue(const YLFOParameter& first, double x) noexcept
+    [[gnu::always_inline]] double ComputeValue(const YLFOParameter& first, double x) noexcept
     {
         const double source = shapeEnabled ? ShapedSource(x) : x;
         const YLFOParameter& ranges = (useFirstRange && &first != this) ? first : *this;

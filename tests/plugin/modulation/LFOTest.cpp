@@ -133,6 +133,46 @@ TEST_F(LFO, AutomationPlaybackFreezesThePhase)
     EXPECT_GT(lfo.phase, 0.3);
 }
 
+// A piece writes each enabled entry of the list, whatever its place, and a
+// further target's exposed record reaches its entry before the write.
+TEST_F(LFO, APieceWritesEachEnabledEntryWithItsExposedRecords)
+{
+    const int32_t p0 = Index("P0");
+    const int32_t p1 = Index("P1");
+    const struct
+    {
+        const char* name;
+        bool firstOn, second;
+        double p0, p1;
+    } cases[] = {
+        {"a lone target", true, false, 0.75, 0.5},
+        {"a lone target switched off", false, false, 0.5, 0.5},
+        {"the second of two", false, true, 0.5, 0.1875}, // its exposed MaxValue 0.25
+        {"both of two", true, true, 0.75, 0.1875},
+    };
+    int32_t k = 0; // a modulator of its own for each case
+    for (const auto& c : cases)
+    {
+        plugin->SetParameter(p0, false, 0.5);
+        plugin->SetParameter(p1, false, 0.5);
+        YLFO& lfo = Modulator(k++);
+        TargetFully(lfo.First(), p0);
+        lfo.First().enabled = c.firstOn;
+        if (c.second)
+        {
+            auto entry = std::make_unique<YLFOParameter>();
+            TargetFully(*entry, p1);
+            lfo.AppendTarget(std::move(entry));
+            lfo.GetTargetRecord(1, YLFO::kMaxValue).SetFloatValue(0.25);
+        }
+        lfo.automationR = true; // the source value is 2 * 0.75 - 1
+        lfo.automatedValue.SetFloatValue(0.75);
+        lfo.ProcessModulatorBlock(NoHost(), nullptr, 32, 0);
+        EXPECT_DOUBLE_EQ(plugin->GetParameter(p0), c.p0) << c.name;
+        EXPECT_DOUBLE_EQ(plugin->GetParameter(p1), c.p1) << c.name;
+    }
+}
+
 TEST_F(LFO, EqualRatesOfASyncGroupShareTheFirstMembersPhase)
 {
     YLFO& a = Modulator(0);
