@@ -107,12 +107,7 @@ public:
         Run,
         AskForBuffers
     };
-    virtual PieceRole GetPieceRole() const noexcept
-    {
-        if (!IsEnabled() || IsLearning())
-            return PieceRole::Skip;
-        return HasBuffers() ? PieceRole::Run : PieceRole::AskForBuffers;
-    }
+    virtual PieceRole GetPieceRole() const noexcept { return PieceRoleOf(*this); }
     // Runs over one piece of count samples and moves the targets.
     virtual void ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& transport) = 0;
 
@@ -173,6 +168,17 @@ public:
     // state), else without them (a modulator preset).
     virtual bool HasStoredTargets() const noexcept = 0;
     virtual void StoreSettings(const YStoreContext& /*context*/, bool /*full*/) {}
+
+protected:
+    // The piece role from a modulator's own checks: a final class passes
+    // itself and the three calls are direct.
+    template <class Modulator>
+    static PieceRole PieceRoleOf(const Modulator& modulator) noexcept
+    {
+        if (!modulator.IsEnabled() || modulator.IsLearning())
+            return PieceRole::Skip;
+        return modulator.HasBuffers() ? PieceRole::Run : PieceRole::AskForBuffers;
+    }
 };
 
 // One control (a position 0..1) that drives a list of target parameters.

@@ -98,8 +98,7 @@ public:
     void PrepareBuffers() override;
     bool HasBuffers() const noexcept override { return buffersReady_.load(std::memory_order_acquire); }
     bool RequestBuffers() noexcept override { return !buffersRequested_.exchange(true, std::memory_order_relaxed); }
-    // The checks inlined on this final class.
-    PieceRole GetPieceRole() const noexcept override { return YAdapterModulator::GetPieceRole(); }
+    PieceRole GetPieceRole() const noexcept override { return PieceRoleOf(*this); }
     void ReturnBufferRequest() noexcept override { buffersRequested_.store(false, std::memory_order_relaxed); }
     YMIDIProcessorBase* GetMIDIResetProcessor() noexcept override { return &midiReset_; }
     YAdapterPresetManager* GetPresetManager() noexcept override { return presets_.get(); }
@@ -244,6 +243,10 @@ private:
         YLFO& owner_;
     };
 
+    // ProcessModulatorBlock's work with the settings held: by the running
+    // block (insideBlock), or taken for the piece by RunPieceOutsideBlock.
+    void RunPiece(const YMIDIState& transport, float* const* inputs, int32_t n, int32_t channels, bool insideBlock);
+    void RunPieceOutsideBlock(const YMIDIState& transport, float* const* inputs, int32_t n, int32_t channels);
     // The level detector afresh for the follower's settings (allocates).
     void ResetDetector();
     // The envelope parameter's reserved value as "Reserved" of the context's

@@ -3,7 +3,6 @@
 // advance, automation recording, then the target sync and writes.
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 
 #include "framework/platform/LockGuard.h"
@@ -67,14 +66,11 @@ void YLFO::ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& t
     ProcessModulatorBlock(copy, inputs, count, channels);
 }
 
-void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inputs, int32_t n, int32_t channels)
+// Inlined into both callers below: a block's piece then reads the block
+// depth once, inside the frame its work needs anyway.
+[[gnu::always_inline]] inline void YLFO::RunPiece(const YMIDIState& transport, float* const* inputs, int32_t n,
+                                                  int32_t channels, bool insideBlock)
 {
-    // Outside a block this holds what a block would, since writing targets
-    // may reach handlers that need it; a block holds it already.
-    std::optional<YSettingsChange> access;
-    if (!YBlockScope::IsInsideBlock())
-        access.emplace(plugin_);
-
     double v;
     if (automationR && !automationW)
         v = 2.0 * automatedValue.GetFloatValue() - 1.0;
@@ -93,7 +89,7 @@ void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inpu
         double& phaseTarget = midiReset_.GetSettings().enabled ? scratch : phase;
         hostSync.ComputeSyncPosition(transport, phaseTarget, increment, rate, phaseTarget);
 
-        if (!YBlockScope::IsInsideBlock() || std::exchange(shapeUpdateDue_, false))
+        if (!insideBlock || std::exchange(shapeUpdateDue_, false))
             shape.ProcessDeferredUpdate();
         const double p = phase > 1.0 ? phase - std::trunc(phase) : phase;
         const double s = ShapeLookup(p);
@@ -155,6 +151,24 @@ void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inpu
         }
     }
     WriteTargets(v);
+}
+
+void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inputs, int32_t n, int32_t channels)
+{
+    if (!YBlockScope::IsInsideBlock())
+    {
+        RunPieceOutsideBlock(transport, inputs, n, channels);
+        return;
+    }
+    RunPiece(transport, inputs, n, channels, true);
+}
+
+void YLFO::RunPieceOutsideBlock(const YMIDIState& transport, float* const* inputs, int32_t n, int32_t channels)
+{
+    // This holds what a block would, since writing targets may reach
+    // handlers that need it; a block holds it already.
+    YSettingsChange access(plugin_);
+    RunPiece(transport, inputs, n, channels, false);
 }
 
 void YLFO::WriteTargets(double v) noexcept

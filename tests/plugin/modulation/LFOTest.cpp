@@ -87,8 +87,9 @@ TEST_F(LFO, ThePhaseReadsTheTableByItsFraction)
     }
 }
 
-// A modulator that moves a shape every piece has its table made again once per block.
-TEST_F(LFO, AWaitingShapeUpdateRendersAtTheFirstPieceOfABlockOnly)
+// A modulator that moves a shape every piece has its table made again once
+// per block; outside a block (a host's call between blocks) at every piece.
+TEST_F(LFO, AWaitingShapeUpdateRendersOncePerBlockAndAtEveryPieceOutsideOne)
 {
     YLFO& lfo = Modulator(0);
     lfo.PrepareBuffers();
@@ -101,18 +102,27 @@ TEST_F(LFO, AWaitingShapeUpdateRendersAtTheFirstPieceOfABlockOnly)
     };
     const std::vector<float> initial = table();
     const double initialShape = lfo.shape.Shape;
-    YBlockScope block;
-    lfo.BeginBlock();
+    std::vector<float> changed;
+    {
+        YBlockScope block;
+        lfo.BeginBlock();
+        change(2.0);
+        lfo.ProcessModulatorBlock(NoHost(), nullptr, 1, 0);
+        changed = table();
+        EXPECT_NE(changed, initial) << "the first piece renders";
+        change(initialShape);
+        lfo.ProcessModulatorBlock(NoHost(), nullptr, 1, 0);
+        EXPECT_EQ(table(), changed) << "a later piece of the block waits";
+        lfo.BeginBlock();
+        lfo.ProcessModulatorBlock(NoHost(), nullptr, 1, 0);
+        EXPECT_EQ(table(), initial) << "the next block renders";
+    }
     change(2.0);
     lfo.ProcessModulatorBlock(NoHost(), nullptr, 1, 0);
-    const std::vector<float> changed = table();
-    EXPECT_NE(changed, initial) << "the first piece renders";
+    EXPECT_EQ(table(), changed) << "a piece outside a block renders";
     change(initialShape);
     lfo.ProcessModulatorBlock(NoHost(), nullptr, 1, 0);
-    EXPECT_EQ(table(), changed) << "a later piece of the block waits";
-    lfo.BeginBlock();
-    lfo.ProcessModulatorBlock(NoHost(), nullptr, 1, 0);
-    EXPECT_EQ(table(), initial) << "the next block renders";
+    EXPECT_EQ(table(), initial) << "and so does the next one";
 }
 
 TEST_F(LFO, AutomationPlaybackFreezesThePhase)
