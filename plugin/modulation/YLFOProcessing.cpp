@@ -82,12 +82,15 @@ void YLFO::ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& t
             increment *= 10.0;
         if (phaseSyncGroup > 0)
             shared_->phaseGroups.Sync(phaseSyncGroup - 1, phase, increment, n);
-        // The length only counts while the host sync is on.
+        // The length and the host's position only count while the host sync
+        // is on; off, the phase and the increment stay as they are.
         if (hostSync.IsEnabled())
+        {
             hostSync.UpdateSyncLength();
-        double scratch = phase;
-        double& phaseTarget = midiReset_.GetSettings().enabled ? scratch : phase;
-        hostSync.ComputeSyncPosition(transport, phaseTarget, increment, rate, phaseTarget);
+            double scratch = phase;
+            double& phaseTarget = midiReset_.GetSettings().enabled ? scratch : phase;
+            hostSync.ComputeSyncPosition(transport, phaseTarget, increment, rate, phaseTarget);
+        }
 
         if (!insideBlock || std::exchange(shapeUpdateDue_, false))
             shape.ProcessDeferredUpdate();
