@@ -158,9 +158,12 @@ public:
     // Called for every modulator at the start of each host block, before its
     // first piece (audio thread).
     virtual void BeginBlock() noexcept {}
-    // Called for every modulator, in list order, at the start of each piece
-    // before any modulator runs (audio thread).
+    // Called for every modulator that begins pieces, in list order, at the
+    // start of each piece before any modulator runs (audio thread).
     virtual void BeginPiece() noexcept {}
+    // Whether BeginPiece has work to do; fixed when the modulator is made,
+    // so that a piece calls only those that have.
+    bool BeginsPieces() const noexcept { return beginsPieces_; }
 
     // Settings. Whether the modulator has anything worth storing (more than
     // one target, or an enabled one); the settings exchange with the
@@ -170,6 +173,8 @@ public:
     virtual void StoreSettings(const YStoreContext& /*context*/, bool /*full*/) {}
 
 protected:
+    void SetBeginsPieces(bool on) noexcept { beginsPieces_ = on; }
+
     // The piece role from a modulator's own checks: a final class passes
     // itself and the three calls are direct.
     template <class Modulator>
@@ -179,6 +184,9 @@ protected:
             return PieceRole::Skip;
         return modulator.HasBuffers() ? PieceRole::Run : PieceRole::AskForBuffers;
     }
+
+private:
+    bool beginsPieces_ = true;
 };
 
 // One control (a position 0..1) that drives a list of target parameters.

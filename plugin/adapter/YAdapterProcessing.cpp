@@ -223,7 +223,8 @@ void Adapter::PrepareForProcessing(float** inputs, int32_t count)
 void Adapter::ProcessModulatorsPiece(float** inputs, int32_t count)
 {
     for (const auto& modulator : modulators_)
-        modulator->BeginPiece();
+        if (modulator->BeginsPieces())
+            modulator->BeginPiece();
     if (!AreModulatorsEnabled())
         return;
     // The modulators share one target lock: tried once, before the first
