@@ -174,7 +174,9 @@ public:
     YString GetButtonCaption() const;
 
     // --- Processing pieces (audio thread) -------------------------------------------
-    // One modulator's value for a piece of n samples, written into its targets.
+    // One modulator's value for a piece of n samples, written into its
+    // targets. The transport is the host's: what reads it takes no positions
+    // while the host stands, and a missing tempo as 120 beats per minute.
     void ProcessModulatorBlock(const YMIDIState& transport, float* const* inputs, int32_t n, int32_t channels);
     // The shape table read at z cycles (linear, single precision); p wraps to
     // its fraction when above 1.

@@ -36,6 +36,30 @@ float YLFO::ShapeLookup(double z) const noexcept
     return (1.0f - f) * table[k] + f * table[k + 1];
 }
 
+namespace
+{
+// The host's transport as a modulator reads it: without a running host the
+// positions are unknown; a tempo of 0 or none counts as 120 beats per
+// minute. A running host with a usable tempo is taken as it is, without a
+// copy. Made where a source reads it: most pieces read none of it.
+const YMIDIState& UsableTransport(const YMIDIState& host, YMIDIState& copy) noexcept
+{
+    const bool usableTempo = host.tempo > 0.0 && std::isfinite(host.tempo);
+    if (host.playing && usableTempo)
+        return host;
+    copy = host;
+    if (!host.playing)
+    {
+        copy.position = -1.0;
+        copy.barStart = -1.0;
+        copy.timelineSample = -1.0;
+    }
+    if (!usableTempo)
+        copy.tempo = 120.0;
+    return copy;
+}
+} // namespace
+
 void YLFO::ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& transport)
 {
     if (count <= 0 || !HasBuffers())
@@ -45,25 +69,7 @@ void YLFO::ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& t
     int32_t channels = 0;
     if (plugin_ && ReadsInputs())
         channels = std::max(std::min({plugin_->GetHostInputChannels(), plugin_->GetChannelsPerBus(), kMaxChannels}), 0);
-    // Without a running host the positions are unknown; a tempo of 0 or
-    // none counts as 120 beats per minute. A running host with a usable
-    // tempo is taken as it is, without a copy.
-    const bool usableTempo = transport.tempo > 0.0 && std::isfinite(transport.tempo);
-    if (transport.playing && usableTempo)
-    {
-        ProcessModulatorBlock(transport, inputs, count, channels);
-        return;
-    }
-    YMIDIState copy = transport;
-    if (!transport.playing)
-    {
-        copy.position = -1.0;
-        copy.barStart = -1.0;
-        copy.timelineSample = -1.0;
-    }
-    if (!usableTempo)
-        copy.tempo = 120.0;
-    ProcessModulatorBlock(copy, inputs, count, channels);
+    ProcessModulatorBlock(transport, inputs, count, channels);
 }
 
 // Inlined into both callers below: a block's piece then reads the block
@@ -89,7 +95,8 @@ void YLFO::ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& t
             hostSync.UpdateSyncLength();
             double scratch = phase;
             double& phaseTarget = midiReset_.GetSettings().enabled ? scratch : phase;
-            hostSync.ComputeSyncPosition(transport, phaseTarget, increment, rate, phaseTarget);
+            YMIDIState copy;
+            hostSync.ComputeSyncPosition(UsableTransport(transport, copy), phaseTarget, increment, rate, phaseTarget);
         }
 
         if (!insideBlock || std::exchange(shapeUpdateDue_, false))
@@ -123,13 +130,15 @@ void YLFO::ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& t
         case YLFOMode::MIDIEnvelope:
         {
             const double l = envelope.lfoModulation.GetFloatValue();
-            v = l * s + (1.0 - l) * EnvelopeSource(selected, n, channels, transport);
+            YMIDIState copy;
+            v = l * s + (1.0 - l) * EnvelopeSource(selected, n, channels, UsableTransport(transport, copy));
             break;
         }
         case YLFOMode::Random:
         {
             const double l = random.lfoModulation.GetFloatValue();
-            v = l * s + (1.0 - l) * RandomSource(n, transport);
+            YMIDIState copy;
+            v = l * s + (1.0 - l) * RandomSource(n, UsableTransport(transport, copy));
             break;
         }
         case YLFOMode::Pitch:

@@ -435,6 +435,29 @@ TEST_F(LFOEdges, HostSyncCountsAMissingTempoAs120)
     EXPECT_NEAR(lfo.phase, 480.0 * 120.0 / (240.0 * 48000.0) * lfo.hostSync.GetLengthFactor(), 1e-12);
 }
 
+// A standing host's song position is not read: the host sync keeps the
+// modulator's own phase and the random source runs on its own clock.
+TEST_F(LFOEdges, AStandingHostsPositionIsNotRead)
+{
+    YMIDIState standing;
+    standing.playing = false;
+    standing.tempo = 100.0;
+    standing.position = 6.5;
+
+    YLFO& synced = Modulator(0);
+    synced.hostSync.SetEnabled(true);
+    synced.phase = 0.25;
+    synced.ProcessPiece(nullptr, 480, standing);
+    synced.hostSync.UpdateSyncLength();
+    EXPECT_NEAR(synced.phase, 0.25 + 480.0 * 100.0 / (240.0 * 48000.0) * synced.hostSync.GetLengthFactor(), 1e-12);
+
+    YLFO& random = Modulator(1);
+    random.mode = YLFOMode::Random;
+    random.randomClock = 0.0;
+    random.ProcessPiece(nullptr, 480, standing);
+    EXPECT_DOUBLE_EQ(random.randomClock, 480.0 / (0.5 * 48000.0));
+}
+
 TEST_F(LFOEdges, DamagedSettingsLoadAsNeutralValues)
 {
     YLFO& lfo = Modulator(0);
