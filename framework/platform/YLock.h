@@ -21,7 +21,8 @@
 class YLock final : public YSynchronizer
 {
 public:
-    explicit YLock(int32_t rank = YLockRank::kNone) noexcept : rank_(rank) {}
+    // Constant: a lock of static storage needs no initialisation at run time.
+    explicit constexpr YLock(int32_t rank = YLockRank::kNone) noexcept : rank_(rank) {}
     YLock(const YLock&) = delete;
     YLock& operator=(const YLock&) = delete;
 

@@ -1,13 +1,4 @@
 #include "plugin/adapter/YModulationLocks.h"
 
-YLock& ModulatorTargetListLock() noexcept
-{
-    static YLock lock(YLockRank::kModulatorTargets);
-    return lock;
-}
-
-YLock& MultiParameterLock() noexcept
-{
-    static YLock lock(YLockRank::kMultiParameterTargets);
-    return lock;
-}
+constinit YLock YModulationLocksDetail::modulatorTargets(YLockRank::kModulatorTargets);
+constinit YLock YModulationLocksDetail::multiParameterTargets(YLockRank::kMultiParameterTargets);

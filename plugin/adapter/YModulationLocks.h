@@ -10,5 +10,19 @@
 // locks (set-up, editor, processing): code that changes a list or writes
 // targets from outside a block takes the processing lock first, since a
 // written target may run a handler that takes it. Any thread.
-YLock& ModulatorTargetListLock() noexcept;
-YLock& MultiParameterLock() noexcept;
+namespace YModulationLocksDetail
+{
+// Constant-initialised, so that no first-use check runs at each use.
+extern constinit YLock modulatorTargets;
+extern constinit YLock multiParameterTargets;
+} // namespace YModulationLocksDetail
+
+// Inline: the audio thread asks for them several times per piece.
+inline YLock& ModulatorTargetListLock() noexcept
+{
+    return YModulationLocksDetail::modulatorTargets;
+}
+inline YLock& MultiParameterLock() noexcept
+{
+    return YModulationLocksDetail::multiParameterTargets;
+}
