@@ -107,12 +107,7 @@ public:
         Run,
         AskForBuffers
     };
-    virtual PieceRole GetPieceRole() const noexcept
-    {
-        if (!IsEnabled() || IsLearning())
-            return PieceRole::Skip;
-        return HasBuffers() ? PieceRole::Run : PieceRole::AskForBuffers;
-    }
+    virtual PieceRole GetPieceRole() const noexcept { return PieceRoleOf(*this); }
     // Runs over one piece of count samples and moves the targets.
     virtual void ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& transport) = 0;
 
@@ -163,9 +158,12 @@ public:
     // Called for every modulator at the start of each host block, before its
     // first piece (audio thread).
     virtual void BeginBlock() noexcept {}
-    // Called for every modulator, in list order, at the start of each piece
-    // before any modulator runs (audio thread).
+    // Called for every modulator that begins pieces, in list order, at the
+    // start of each piece before any modulator runs (audio thread).
     virtual void BeginPiece() noexcept {}
+    // Whether BeginPiece has work to do; fixed when the modulator is made,
+    // so that a piece calls only those that have.
+    bool BeginsPieces() const noexcept { return beginsPieces_; }
 
     // Settings. Whether the modulator has anything worth storing (more than
     // one target, or an enabled one); the settings exchange with the
@@ -173,6 +171,22 @@ public:
     // state), else without them (a modulator preset).
     virtual bool HasStoredTargets() const noexcept = 0;
     virtual void StoreSettings(const YStoreContext& /*context*/, bool /*full*/) {}
+
+protected:
+    void SetBeginsPieces(bool on) noexcept { beginsPieces_ = on; }
+
+    // The piece role from a modulator's own checks: a final class passes
+    // itself and the three calls are direct.
+    template <class Modulator>
+    static PieceRole PieceRoleOf(const Modulator& modulator) noexcept
+    {
+        if (!modulator.IsEnabled() || modulator.IsLearning())
+            return PieceRole::Skip;
+        return modulator.HasBuffers() ? PieceRole::Run : PieceRole::AskForBuffers;
+    }
+
+private:
+    bool beginsPieces_ = true;
 };
 
 // One control (a position 0..1) that drives a list of target parameters.

@@ -208,42 +208,50 @@ void Adapter::PrepareForProcessingOnce(float** /*inputs*/, float** /*outputs*/, 
 
 void Adapter::PrepareForProcessing(float** inputs, int32_t count)
 {
-    FeedInputMeters(inputs, count);
+    if (inputs && AreMetersFed())
+        FeedInputMeters(inputs, count);
     transport_ = static_cast<const YMIDIState&>(*this);
     if (modulatorsOn_)
-        for (const auto& modulator : modulators_)
-            modulator->BeginPiece();
-    if (modulatorsOn_ && AreModulatorsEnabled())
-    {
-        // The modulators share one target lock: tried once, before the first
-        // running one, and then only re-entered by each. Busy, each tries
-        // again on its own.
-        std::optional<YBlockAwareLock> targets;
-        for (size_t i = 0; i < modulators_.size(); ++i)
-        {
-            YAdapterModulator& modulator = *modulators_[i];
-            switch (modulator.GetPieceRole())
-            {
-            case YAdapterModulator::PieceRole::Skip:
-                break;
-            case YAdapterModulator::PieceRole::Run:
-                if (!targets)
-                    targets.emplace(ModulatorTargetListLock());
-                modulator.ProcessPiece(inputs, count, transport_);
-                break;
-            case YAdapterModulator::PieceRole::AskForBuffers:
-                if (modulator.RequestBuffers() &&
-                    !PostNotification({YPluginNotification::Kind::ModulatorBuffers, int32_t(i), 0}))
-                    modulator.ReturnBufferRequest();
-                break;
-            }
-        }
-    }
+        ProcessModulatorsPiece(inputs, count);
     for (const auto& multiParameter : multiParameters_)
         if (multiParameter->IsMoving())
             multiParameter->ProcessPiece(count);
     if (arpeggiator_ && arpeggiator_->IsOn())
         arpeggiator_->ProcessPiece(count, transport_);
+}
+
+void Adapter::ProcessModulatorsPiece(float** inputs, int32_t count)
+{
+    for (const auto& modulator : modulators_)
+        if (modulator->BeginsPieces())
+            modulator->BeginPiece();
+    if (!AreModulatorsEnabled())
+        return;
+    // The modulators share one target lock: tried once, before the first
+    // running one, and then only re-entered by each. Busy, each tries
+    // again on its own.
+    std::optional<YBlockAwareLock> targets;
+    int32_t index = 0;
+    for (const auto& pointer : modulators_)
+    {
+        YAdapterModulator& modulator = *pointer;
+        switch (modulator.GetPieceRole())
+        {
+        case YAdapterModulator::PieceRole::Skip:
+            break;
+        case YAdapterModulator::PieceRole::Run:
+            if (!targets)
+                targets.emplace(ModulatorTargetListLock());
+            modulator.ProcessPiece(inputs, count, transport_);
+            break;
+        case YAdapterModulator::PieceRole::AskForBuffers:
+            if (modulator.RequestBuffers() &&
+                !PostNotification({YPluginNotification::Kind::ModulatorBuffers, index, 0}))
+                modulator.ReturnBufferRequest();
+            break;
+        }
+        ++index;
+    }
 }
 
 void Adapter::Process(float** inputs, float** outputs, int32_t count)
@@ -326,7 +334,7 @@ bool Adapter::ApplyAGCGain(double gain)
 
 void Adapter::FeedMeters(float** /*inputs*/, float** outputs, int32_t count)
 {
-    if (!IsEditorActive() || !metersEnabled_ || !meters_)
+    if (!AreMetersFed())
         return;
     const int32_t channels = GetEffectOutputChannelCount();
     FeedView(*meters_, YMeterView::StereoWidth, outputs, count, channels);
@@ -339,8 +347,6 @@ void Adapter::FeedMeters(float** /*inputs*/, float** outputs, int32_t count)
 
 void Adapter::FeedInputMeters(float** inputs, int32_t count)
 {
-    if (!inputs || !IsEditorActive() || !metersEnabled_ || !meters_)
-        return;
     const int32_t n = std::min(MeteredChannelCount(), GetChannelsPerBus());
     FeedView(*meters_, YMeterView::InputPeak, inputs, count, n);
     FeedView(*meters_, YMeterView::InputWaveform, inputs, count, n);
@@ -360,7 +366,7 @@ void Adapter::FinishBlockProcessing(float** outputs, int32_t count)
     YGuardedVoid("YAudioEffectPluginToAudioPluginAdapter::FinishBlockProcessing",
                  [&]
                  {
-                     if (!IsEditorActive() || !metersEnabled_ || !meters_)
+                     if (!AreMetersFed())
                          return;
                      const int32_t n = MeteredChannelCount();
                      FeedView(*meters_, YMeterView::OutputPeak, outputs, count, n);

@@ -278,8 +278,13 @@ public:
     // Before the effect, per piece: the input meters, the transport copy and
     // the modulation.
     void PrepareForProcessing(float** inputs, int32_t count);
+    // A piece of every modulator, in list order, under the shared target lock.
+    void ProcessModulatorsPiece(float** inputs, int32_t count);
+    // Whether the meters read the audio: the editor is open with its panel.
+    bool AreMetersFed() const noexcept { return IsEditorActive() && metersEnabled_ && meters_; }
     // The input's and the side chain's views (and the true-peak view while
-    // no output meters are chosen) read a piece before the effect.
+    // no output meters are chosen) read a piece before the effect; only
+    // while the meters are fed, with inputs.
     void FeedInputMeters(float** inputs, int32_t count);
 
     // UpdateBlockLimits sets the plug-in's piece limits (GetLongestPiece,

@@ -17,6 +17,8 @@ YLFO::YLFO(YAudioPlugin* plugin, int32_t index, std::shared_ptr<YModulationShare
       shared_(shared ? std::move(shared) : std::make_shared<YModulationShared>()), midiReset_(*this)
 {
     plugin_ = plugin;
+    // The first modulator starts the shared phase-sync pass of each piece.
+    SetBeginsPieces(index_ == 0);
     CreateLFOParameters();
     auto first = std::make_unique<YLFOParameter>();
     first->backup = -1.0;

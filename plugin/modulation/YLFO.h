@@ -98,8 +98,7 @@ public:
     void PrepareBuffers() override;
     bool HasBuffers() const noexcept override { return buffersReady_.load(std::memory_order_acquire); }
     bool RequestBuffers() noexcept override { return !buffersRequested_.exchange(true, std::memory_order_relaxed); }
-    // The checks inlined on this final class.
-    PieceRole GetPieceRole() const noexcept override { return YAdapterModulator::GetPieceRole(); }
+    PieceRole GetPieceRole() const noexcept override { return PieceRoleOf(*this); }
     void ReturnBufferRequest() noexcept override { buffersRequested_.store(false, std::memory_order_relaxed); }
     YMIDIProcessorBase* GetMIDIResetProcessor() noexcept override { return &midiReset_; }
     YAdapterPresetManager* GetPresetManager() noexcept override { return presets_.get(); }
@@ -175,7 +174,9 @@ public:
     YString GetButtonCaption() const;
 
     // --- Processing pieces (audio thread) -------------------------------------------
-    // One modulator's value for a piece of n samples, written into its targets.
+    // One modulator's value for a piece of n samples, written into its
+    // targets. The transport is the host's: what reads it takes no positions
+    // while the host stands, and a missing tempo as 120 beats per minute.
     void ProcessModulatorBlock(const YMIDIState& transport, float* const* inputs, int32_t n, int32_t channels);
     // The shape table read at z cycles (linear, single precision); p wraps to
     // its fraction when above 1.
@@ -244,6 +245,10 @@ private:
         YLFO& owner_;
     };
 
+    // ProcessModulatorBlock's work with the settings held: by the running
+    // block (insideBlock), or taken for the piece by RunPieceOutsideBlock.
+    void RunPiece(const YMIDIState& transport, float* const* inputs, int32_t n, int32_t channels, bool insideBlock);
+    void RunPieceOutsideBlock(const YMIDIState& transport, float* const* inputs, int32_t n, int32_t channels);
     // The level detector afresh for the follower's settings (allocates).
     void ResetDetector();
     // The envelope parameter's reserved value as "Reserved" of the context's

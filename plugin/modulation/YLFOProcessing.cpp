@@ -3,7 +3,6 @@
 // advance, automation recording, then the target sync and writes.
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 
 #include "framework/platform/LockGuard.h"
@@ -37,6 +36,30 @@ float YLFO::ShapeLookup(double z) const noexcept
     return (1.0f - f) * table[k] + f * table[k + 1];
 }
 
+namespace
+{
+// The host's transport as a modulator reads it: without a running host the
+// positions are unknown; a tempo of 0 or none counts as 120 beats per
+// minute. A running host with a usable tempo is taken as it is, without a
+// copy. Made where a source reads it: most pieces read none of it.
+const YMIDIState& UsableTransport(const YMIDIState& host, YMIDIState& copy) noexcept
+{
+    const bool usableTempo = host.tempo > 0.0 && std::isfinite(host.tempo);
+    if (host.playing && usableTempo)
+        return host;
+    copy = host;
+    if (!host.playing)
+    {
+        copy.position = -1.0;
+        copy.barStart = -1.0;
+        copy.timelineSample = -1.0;
+    }
+    if (!usableTempo)
+        copy.tempo = 120.0;
+    return copy;
+}
+} // namespace
+
 void YLFO::ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& transport)
 {
     if (count <= 0 || !HasBuffers())
@@ -46,35 +69,14 @@ void YLFO::ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& t
     int32_t channels = 0;
     if (plugin_ && ReadsInputs())
         channels = std::max(std::min({plugin_->GetHostInputChannels(), plugin_->GetChannelsPerBus(), kMaxChannels}), 0);
-    // Without a running host the positions are unknown; a tempo of 0 or
-    // none counts as 120 beats per minute. A running host with a usable
-    // tempo is taken as it is, without a copy.
-    const bool usableTempo = transport.tempo > 0.0 && std::isfinite(transport.tempo);
-    if (transport.playing && usableTempo)
-    {
-        ProcessModulatorBlock(transport, inputs, count, channels);
-        return;
-    }
-    YMIDIState copy = transport;
-    if (!transport.playing)
-    {
-        copy.position = -1.0;
-        copy.barStart = -1.0;
-        copy.timelineSample = -1.0;
-    }
-    if (!usableTempo)
-        copy.tempo = 120.0;
-    ProcessModulatorBlock(copy, inputs, count, channels);
+    ProcessModulatorBlock(transport, inputs, count, channels);
 }
 
-void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inputs, int32_t n, int32_t channels)
+// Inlined into both callers below: a block's piece then reads the block
+// depth once, inside the frame its work needs anyway.
+[[gnu::always_inline]] inline void YLFO::RunPiece(const YMIDIState& transport, float* const* inputs, int32_t n,
+                                                  int32_t channels, bool insideBlock)
 {
-    // Outside a block this holds what a block would, since writing targets
-    // may reach handlers that need it; a block holds it already.
-    std::optional<YSettingsChange> access;
-    if (!YBlockScope::IsInsideBlock())
-        access.emplace(plugin_);
-
     double v;
     if (automationR && !automationW)
         v = 2.0 * automatedValue.GetFloatValue() - 1.0;
@@ -86,14 +88,18 @@ void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inpu
             increment *= 10.0;
         if (phaseSyncGroup > 0)
             shared_->phaseGroups.Sync(phaseSyncGroup - 1, phase, increment, n);
-        // The length only counts while the host sync is on.
+        // The length and the host's position only count while the host sync
+        // is on; off, the phase and the increment stay as they are.
         if (hostSync.IsEnabled())
+        {
             hostSync.UpdateSyncLength();
-        double scratch = phase;
-        double& phaseTarget = midiReset_.GetSettings().enabled ? scratch : phase;
-        hostSync.ComputeSyncPosition(transport, phaseTarget, increment, rate, phaseTarget);
+            double scratch = phase;
+            double& phaseTarget = midiReset_.GetSettings().enabled ? scratch : phase;
+            YMIDIState copy;
+            hostSync.ComputeSyncPosition(UsableTransport(transport, copy), phaseTarget, increment, rate, phaseTarget);
+        }
 
-        if (!YBlockScope::IsInsideBlock() || std::exchange(shapeUpdateDue_, false))
+        if (!insideBlock || std::exchange(shapeUpdateDue_, false))
             shape.ProcessDeferredUpdate();
         const double p = phase > 1.0 ? phase - std::trunc(phase) : phase;
         const double s = ShapeLookup(p);
@@ -124,13 +130,15 @@ void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inpu
         case YLFOMode::MIDIEnvelope:
         {
             const double l = envelope.lfoModulation.GetFloatValue();
-            v = l * s + (1.0 - l) * EnvelopeSource(selected, n, channels, transport);
+            YMIDIState copy;
+            v = l * s + (1.0 - l) * EnvelopeSource(selected, n, channels, UsableTransport(transport, copy));
             break;
         }
         case YLFOMode::Random:
         {
             const double l = random.lfoModulation.GetFloatValue();
-            v = l * s + (1.0 - l) * RandomSource(n, transport);
+            YMIDIState copy;
+            v = l * s + (1.0 - l) * RandomSource(n, UsableTransport(transport, copy));
             break;
         }
         case YLFOMode::Pitch:
@@ -155,6 +163,24 @@ void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inpu
         }
     }
     WriteTargets(v);
+}
+
+void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inputs, int32_t n, int32_t channels)
+{
+    if (!YBlockScope::IsInsideBlock())
+    {
+        RunPieceOutsideBlock(transport, inputs, n, channels);
+        return;
+    }
+    RunPiece(transport, inputs, n, channels, true);
+}
+
+void YLFO::RunPieceOutsideBlock(const YMIDIState& transport, float* const* inputs, int32_t n, int32_t channels)
+{
+    // This holds what a block would, since writing targets may reach
+    // handlers that need it; a block holds it already.
+    YSettingsChange access(plugin_);
+    RunPiece(transport, inputs, n, channels, false);
 }
 
 inline void YLFO::WriteTargets(double v) noexcept

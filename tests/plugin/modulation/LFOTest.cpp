@@ -87,8 +87,9 @@ TEST_F(LFO, ThePhaseReadsTheTableByItsFraction)
     }
 }
 
-// A modulator that moves a shape every piece has its table made again once per block.
-TEST_F(LFO, AWaitingShapeUpdateRendersAtTheFirstPieceOfABlockOnly)
+// A modulator that moves a shape every piece has its table made again once
+// per block; outside a block (a host's call between blocks) at every piece.
+TEST_F(LFO, AWaitingShapeUpdateRendersOncePerBlockAndAtEveryPieceOutsideOne)
 {
     YLFO& lfo = Modulator(0);
     lfo.PrepareBuffers();
@@ -101,18 +102,27 @@ TEST_F(LFO, AWaitingShapeUpdateRendersAtTheFirstPieceOfABlockOnly)
     };
     const std::vector<float> initial = table();
     const double initialShape = lfo.shape.Shape;
-    YBlockScope block;
-    lfo.BeginBlock();
+    std::vector<float> changed;
+    {
+        YBlockScope block;
+        lfo.BeginBlock();
+        change(2.0);
+        lfo.ProcessModulatorBlock(NoHost(), nullptr, 1, 0);
+        changed = table();
+        EXPECT_NE(changed, initial) << "the first piece renders";
+        change(initialShape);
+        lfo.ProcessModulatorBlock(NoHost(), nullptr, 1, 0);
+        EXPECT_EQ(table(), changed) << "a later piece of the block waits";
+        lfo.BeginBlock();
+        lfo.ProcessModulatorBlock(NoHost(), nullptr, 1, 0);
+        EXPECT_EQ(table(), initial) << "the next block renders";
+    }
     change(2.0);
     lfo.ProcessModulatorBlock(NoHost(), nullptr, 1, 0);
-    const std::vector<float> changed = table();
-    EXPECT_NE(changed, initial) << "the first piece renders";
+    EXPECT_EQ(table(), changed) << "a piece outside a block renders";
     change(initialShape);
     lfo.ProcessModulatorBlock(NoHost(), nullptr, 1, 0);
-    EXPECT_EQ(table(), changed) << "a later piece of the block waits";
-    lfo.BeginBlock();
-    lfo.ProcessModulatorBlock(NoHost(), nullptr, 1, 0);
-    EXPECT_EQ(table(), initial) << "the next block renders";
+    EXPECT_EQ(table(), initial) << "and so does the next one";
 }
 
 TEST_F(LFO, AutomationPlaybackFreezesThePhase)
@@ -463,6 +473,29 @@ TEST_F(LFOEdges, HostSyncCountsAMissingTempoAs120)
     lfo.ProcessPiece(nullptr, 480, transport);
     lfo.hostSync.UpdateSyncLength();
     EXPECT_NEAR(lfo.phase, 480.0 * 120.0 / (240.0 * 48000.0) * lfo.hostSync.GetLengthFactor(), 1e-12);
+}
+
+// A standing host's song position is not read: the host sync keeps the
+// modulator's own phase and the random source runs on its own clock.
+TEST_F(LFOEdges, AStandingHostsPositionIsNotRead)
+{
+    YMIDIState standing;
+    standing.playing = false;
+    standing.tempo = 100.0;
+    standing.position = 6.5;
+
+    YLFO& synced = Modulator(0);
+    synced.hostSync.SetEnabled(true);
+    synced.phase = 0.25;
+    synced.ProcessPiece(nullptr, 480, standing);
+    synced.hostSync.UpdateSyncLength();
+    EXPECT_NEAR(synced.phase, 0.25 + 480.0 * 100.0 / (240.0 * 48000.0) * synced.hostSync.GetLengthFactor(), 1e-12);
+
+    YLFO& random = Modulator(1);
+    random.mode = YLFOMode::Random;
+    random.randomClock = 0.0;
+    random.ProcessPiece(nullptr, 480, standing);
+    EXPECT_DOUBLE_EQ(random.randomClock, 480.0 / (0.5 * 48000.0));
 }
 
 TEST_F(LFOEdges, DamagedSettingsLoadAsNeutralValues)

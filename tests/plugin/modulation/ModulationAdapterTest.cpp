@@ -38,6 +38,27 @@ TEST_F(ModulationThroughTheAdapter, AnLFOMovesTheWidenerAsSettingItsValuesByHand
     EXPECT_NEAR(static_cast<YLFO&>(modulated->GetModulator(0)).phase, 10.0, 1e-6);
 }
 
+// Two members of a phase-sync group at one rate run in step and advance
+// through the blocks' pieces, though the first modulator is off: every piece
+// starts the group's pass afresh.
+TEST_F(ModulationThroughTheAdapter, ASyncGroupsMembersAdvanceInStepPieceByPiece)
+{
+    YModulationFactory factory;
+    auto plugin = MakePlugin(SolvimbraAudioEffectPluginInterface, factory);
+    plugin->SetSampleRate(48000.0);
+    plugin->SetChannelCounts(2, 2);
+    plugin->InitProcessing();
+    YLFO& a = AimLFO(*plugin, 1, SolvimbraParameter::Widening, 1.0, 3.0);
+    YLFO& b = AimLFO(*plugin, 2, SolvimbraParameter::Widening, 1.0, 3.0);
+    a.phaseSyncGroup = 2;
+    b.phaseSyncGroup = 2;
+    a.phase = 0.1;
+    b.phase = 0.6;
+    RunWidener(*plugin, 4800);
+    EXPECT_NEAR(a.phase, 0.4, 1e-9); // 0.1 + 3 Hz over a tenth of a second
+    EXPECT_EQ(b.phase, a.phase);
+}
+
 TEST_F(ModulationThroughTheAdapter, SwitchingOffGivesTheTargetsTheirValuesBack)
 {
     YModulationFactory factory;
