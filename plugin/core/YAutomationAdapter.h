@@ -142,7 +142,11 @@ public:
     // the editor is just clearing while the editor reads the value before
     // this writer's store, and the change would never be shown.
     bool MarkRefreshQueued() noexcept { return !refreshQueued_.exchange(true, std::memory_order_acq_rel); }
-    void ClearRefreshQueued() noexcept { refreshQueued_.store(false, std::memory_order_release); }
+    // An exchange too: it reads the mark of a writer that found the refresh
+    // queued, so that the value read after it is that writer's. After a
+    // plain store the read could overtake the clear and show an older value
+    // while the writer posts nothing.
+    void ClearRefreshQueued() noexcept { refreshQueued_.exchange(false, std::memory_order_acq_rel); }
 
 private:
     // The plug-in to send through, or null when nothing may be sent.

@@ -5,9 +5,11 @@
 // editor timer delivers.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/core/YException.h"
@@ -330,5 +332,69 @@ TEST(YAudioPluginEditorTimer, RefreshesEachQueuedParameterOnceInQueueOrder)
     plugin.NeedUpdateEditor(&a); // queued again after its refresh
     plugin.OnTimer();
     EXPECT_EQ(order.back(), "a");
+}
+
+// Waits until the counter reaches the round: spinning, so that both threads
+// leave together, and yielding after a while, so that a busy machine with
+// fewer free cores than threads still goes on.
+void AwaitRound(const std::atomic<int32_t>& counter, int32_t round)
+{
+    for (int32_t spins = 0; counter.load(std::memory_order_acquire) < round; ++spins)
+        if (spins >= 2000)
+            std::this_thread::yield();
+}
+
+// A parameter whose refresh shows what a writer on another thread stored.
+class ShownParameter : public FakeParameter
+{
+public:
+    ShownParameter() : FakeParameter({"a"}) {}
+    void UpdateEditor() override { shown = stored.load(std::memory_order_relaxed); }
+
+    std::atomic<int32_t> stored{0};
+    int32_t shown = -1;
+};
+
+// The audio thread stores a value and then marks the parameter; a mark that
+// finds a refresh already queued posts nothing, so the delivery clearing that
+// queue at the same moment must show the value. A clear that the editor's
+// read of the value could overtake (a plain store) loses such changes now
+// and then on a machine with two free cores; over many rounds this catches
+// it.
+TEST(YAudioPluginEditorTimer, AChangeMarkedWhileItsRefreshIsDeliveredIsShown)
+{
+    TestPlugin plugin;
+    auto owned = std::make_unique<ShownParameter>();
+    ShownParameter& parameter = *owned;
+    plugin.Add(std::move(owned));
+    constexpr int32_t kRounds = 100000;
+    std::atomic<int32_t> started{0};
+    std::atomic<int32_t> finished{0};
+    bool markedInRound[2] = {}; // by round parity: the next round may start writing
+    std::atomic<int32_t> lost{0};
+    std::thread audio(
+        [&]
+        {
+            for (int32_t round = 1; round <= kRounds; ++round)
+            {
+                AwaitRound(started, round);
+                parameter.stored.store(round, std::memory_order_relaxed);
+                markedInRound[round & 1] = parameter.MarkRefreshQueued();
+                finished.fetch_add(1, std::memory_order_release);
+            }
+        });
+    for (int32_t round = 1; round <= kRounds; ++round)
+    {
+        plugin.NeedUpdateEditor(&parameter); // queued before the round starts
+        started.store(round, std::memory_order_release);
+        plugin.OnTimer();
+        AwaitRound(finished, round);
+        if (!markedInRound[round & 1] && parameter.shown != round)
+            lost.fetch_add(1, std::memory_order_relaxed);
+        parameter.ClearRefreshQueued();
+        plugin.OnTimer(); // drains a refresh the writer posted
+    }
+    audio.join();
+    EXPECT_EQ(lost.load(), 0) << "changes whose refresh was lost";
 }
 } // namespace
