@@ -355,13 +355,14 @@ public:
     int32_t shown = -1;
 };
 
-// The audio thread stores a value and then marks the parameter; a mark that
-// finds a refresh already queued posts nothing, so the delivery clearing that
-// queue at the same moment must show the value. A clear that the editor's
-// read of the value could overtake (a plain store) loses such changes now
-// and then on a machine with two free cores; over many rounds this catches
-// it.
-TEST(YAudioPluginEditorTimer, AChangeMarkedWhileItsRefreshIsDeliveredIsShown)
+// The audio thread changes a value and queues its refresh while the editor
+// timer delivers the refresh queued before; the change finds that refresh
+// still queued and posts none of its own, so the delivery that clears it
+// must show the change. A delivery whose read of the value could overtake
+// the clear (a plain store) shows the older value now and then on a machine
+// with two free cores, and the knob stays wrong; over many rounds this
+// catches it.
+TEST(YAudioPluginEditorTimer, AChangeQueuedWhileItsRefreshIsDeliveredIsShown)
 {
     TestPlugin plugin;
     auto owned = std::make_unique<ShownParameter>();
@@ -370,8 +371,6 @@ TEST(YAudioPluginEditorTimer, AChangeMarkedWhileItsRefreshIsDeliveredIsShown)
     constexpr int32_t kRounds = 100000;
     std::atomic<int32_t> started{0};
     std::atomic<int32_t> finished{0};
-    bool markedInRound[2] = {}; // by round parity: the next round may start writing
-    std::atomic<int32_t> lost{0};
     std::thread audio(
         [&]
         {
@@ -379,22 +378,22 @@ TEST(YAudioPluginEditorTimer, AChangeMarkedWhileItsRefreshIsDeliveredIsShown)
             {
                 AwaitRound(started, round);
                 parameter.stored.store(round, std::memory_order_relaxed);
-                markedInRound[round & 1] = parameter.MarkRefreshQueued();
+                plugin.NeedUpdateEditor(&parameter);
                 finished.fetch_add(1, std::memory_order_release);
             }
         });
+    int32_t stale = 0;
     for (int32_t round = 1; round <= kRounds; ++round)
     {
-        plugin.NeedUpdateEditor(&parameter); // queued before the round starts
+        plugin.NeedUpdateEditor(&parameter); // the refresh queued before
         started.store(round, std::memory_order_release);
         plugin.OnTimer();
         AwaitRound(finished, round);
-        if (!markedInRound[round & 1] && parameter.shown != round)
-            lost.fetch_add(1, std::memory_order_relaxed);
-        parameter.ClearRefreshQueued();
-        plugin.OnTimer(); // drains a refresh the writer posted
+        plugin.OnTimer(); // the refresh the change posted, if it posted one
+        if (parameter.shown != round)
+            ++stale;
     }
     audio.join();
-    EXPECT_EQ(lost.load(), 0) << "changes whose refresh was lost";
+    EXPECT_EQ(stale, 0) << "rounds that ended showing an older value";
 }
 } // namespace
