@@ -26,6 +26,7 @@
 #include "plugin/core/YAudioPluginAutomation.h"
 #include "plugin/core/YAutomationAdapter.h"
 #include "plugin/core/YAutomationAdapterEntry.h"
+#include "plugin/core/YBlockRefreshes.h"
 #include "plugin/core/YChannelMode.h"
 #include "plugin/core/YParameterRamps.h"
 #include "plugin/core/YPendingEventList.h"
@@ -374,10 +375,28 @@ public:
     // Queues an adapter for a refresh at the next delivery, unless it is
     // queued already. Any thread; never waits or allocates. Inline up to the
     // post: modulators mark their targets every piece, mostly queued already.
+    // A write the block's thread is making with its refresh left to the
+    // block's end (SetValueOwingRefresh) queues nothing here.
     void NeedUpdateEditor(AutomationAdapter* adapter) noexcept
     {
-        if (adapter && adapter->GetListPosition() >= 0 && adapter->MarkRefreshQueued())
+        if (adapter && !blockRefreshes_.IsHeld(adapter) && adapter->GetListPosition() >= 0 &&
+            adapter->MarkRefreshQueued())
             PostEditorRefresh(*adapter);
+    }
+    // While this plug-in's block runs (see YBlockRefreshes).
+    bool OwesBlockRefreshes() const noexcept { return blockRefreshes_.IsOpen(); }
+    // A modulator's write of a target on the block's thread while
+    // OwesBlockRefreshes: the adapter's SetValue (not quiet), with the editor
+    // refresh left to the block's end, once for all the block's writes.
+    void SetValueOwingRefresh(AutomationAdapter& adapter, int32_t v, double value)
+    {
+        if (!blockRefreshes_.Note(adapter.GetListPosition()))
+        {
+            adapter.SetValue(v, false, value);
+            return;
+        }
+        YBlockRefreshes::Holding held(blockRefreshes_, adapter);
+        adapter.SetValue(v, false, value);
     }
     // The editor side hands over its finished root control (main thread);
     // from then on the plug-in counts as having an editor.
@@ -603,6 +622,8 @@ protected:
 private:
     // Posts the refresh of an adapter that NeedUpdateEditor just marked.
     void PostEditorRefresh(AutomationAdapter& adapter) noexcept;
+    // The block ends: queues the refreshes its modulators' writes left to it.
+    void QueueOwedRefreshes() noexcept;
 
     // Before the editor, so the records outlive what they point at.
     YPluginCompanions companions_;
@@ -827,6 +848,7 @@ private:
     std::atomic<bool> panicQueued_{false};                // one reset serves every panic before it
     YPluginNotificationSink* notificationSink_ = nullptr; // not owned
     std::atomic<uint32_t> mapGeneration_{0};              // changes with every numbering of the adapters
+    YBlockRefreshes blockRefreshes_;                      // the refreshes the running block owes
     bool captureStart_ = true;                            // processing lock
     std::shared_ptr<const YStringList> identifiers_;      // shared with instances of the same list
     YStringHashMap identifierIndex_;

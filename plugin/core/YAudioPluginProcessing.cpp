@@ -55,6 +55,16 @@ void YAudioPlugin::ProcessFromHost(float** inputs, float** outputs, int32_t coun
     }
     HeldLock processing(processingLock_);
     YBlockScope block;
+    // Open while the block runs: its modulators' writes leave their editor
+    // refreshes to its end, when they are queued once each.
+    struct OwedRefreshes
+    {
+        explicit OwedRefreshes(YAudioPlugin& plugin) noexcept : plugin_(plugin) { plugin_.blockRefreshes_.Open(); }
+        ~OwedRefreshes() { plugin_.QueueOwedRefreshes(); }
+        OwedRefreshes(const OwedRefreshes&) = delete;
+        OwedRefreshes& operator=(const OwedRefreshes&) = delete;
+        YAudioPlugin& plugin_;
+    } owedRefreshes(*this);
     // Denormals flushed and rounding to nearest whatever the host's thread
     // set, and the host's modes back afterwards: the same input gives the
     // same bits on every thread.
@@ -86,6 +96,18 @@ void YAudioPlugin::ProcessFromHost(float** inputs, float** outputs, int32_t coun
             break;
         done += n;
     }
+}
+
+void YAudioPlugin::QueueOwedRefreshes() noexcept
+{
+    // The numbering cannot change while the block holds the set-up lock.
+    const int32_t adapters = GetAutomationAdapterCount();
+    blockRefreshes_.Close(
+        [&](int32_t position)
+        {
+            if (position < adapters)
+                NeedUpdateEditor(adapters_[size_t(position)].get());
+        });
 }
 
 float** YAudioPlugin::CopyInputPointers(float** host) noexcept

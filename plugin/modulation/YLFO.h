@@ -269,15 +269,18 @@ private:
     void ActOnEnvelope(YLFOEnvelopeAction action, int32_t offset);
     void ResetVoice() noexcept;
     // Under the modulator lock: the exposed target records into their
-    // entries, then every enabled target's value for the source value v.
-    // Inline into the piece: the lock is mostly held already.
-    inline void WriteTargets(double v) noexcept;
+    // entries, then every enabled target's value for the source value v;
+    // owingRefresh leaves the targets' editor refreshes to the end of the
+    // plug-in's block (YLFOParameter::WriteTarget). Inline into the piece:
+    // the lock is mostly held already.
+    inline void WriteTargets(double v, bool owingRefresh) noexcept;
     // WriteTargets when this thread does not hold the lock already.
-    void WriteTargetsUnderOwnLock(double v) noexcept;
-    void WriteTargetsLocked(double v) noexcept;
-    void WriteTargetListLocked(double v) noexcept;
+    void WriteTargetsUnderOwnLock(double v, bool owingRefresh) noexcept;
+    void WriteTargetsLocked(double v, bool owingRefresh) noexcept;
+    void WriteTargetListLocked(double v, bool owingRefresh) noexcept;
     // One entry's write, when it is on and has a parameter.
-    [[gnu::always_inline]] inline void WriteEntry(YLFOParameter& entry, const YLFOParameter& first, double v) noexcept;
+    [[gnu::always_inline]] inline void WriteEntry(YLFOParameter& entry, const YLFOParameter& first, double v,
+                                                  bool owingRefresh) noexcept;
     // Whether the plug-in has side-chain inputs ("SideChain" is exchanged
     // only then, and only then do the audio modes read them).
     bool HasSideChainInputs() noexcept;

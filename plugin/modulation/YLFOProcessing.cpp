@@ -162,7 +162,9 @@ void YLFO::ProcessPiece(float* const* inputs, int32_t count, const YMIDIState& t
                 automationAdapter->SendAllAutomation();
         }
     }
-    WriteTargets(v);
+    // Inside this plug-in's block the targets' refreshes wait for its end:
+    // the editor shows where the block leaves them.
+    WriteTargets(v, insideBlock && plugin_ && plugin_->OwesBlockRefreshes());
 }
 
 void YLFO::ProcessModulatorBlock(const YMIDIState& transport, float* const* inputs, int32_t n, int32_t channels)
@@ -183,49 +185,49 @@ void YLFO::RunPieceOutsideBlock(const YMIDIState& transport, float* const* input
     RunPiece(transport, inputs, n, channels, false);
 }
 
-inline void YLFO::WriteTargets(double v) noexcept
+inline void YLFO::WriteTargets(double v, bool owingRefresh) noexcept
 {
     // The adapter holds the shared target lock across its modulators'
     // pieces: held by this thread, the list cannot change under us and the
     // lock need not be entered again.
     if (ModulatorTargetListLock().IsHeldByCurrentThread())
-        WriteTargetsLocked(v);
+        WriteTargetsLocked(v, owingRefresh);
     else
-        WriteTargetsUnderOwnLock(v);
+        WriteTargetsUnderOwnLock(v, owingRefresh);
 }
 
 // Apart, so that the common case above saves no registers for the guard.
-void YLFO::WriteTargetsUnderOwnLock(double v) noexcept
+void YLFO::WriteTargetsUnderOwnLock(double v, bool owingRefresh) noexcept
 {
     // Busy (the main thread edits a target list): the targets keep their
     // values for this piece.
     YBlockAwareLock guard(GetTargetLock());
     if (guard.IsHeld())
-        WriteTargetsLocked(v);
+        WriteTargetsLocked(v, owingRefresh);
 }
 
-void YLFO::WriteTargetsLocked(double v) noexcept
+void YLFO::WriteTargetsLocked(double v, bool owingRefresh) noexcept
 {
     // A lone target, the usual list, has no exposed records to sync and is
     // written without the list's set-up.
     if (GetTargetCount() == 1 && plugin_)
-        WriteEntry(First(), First(), v);
+        WriteEntry(First(), First(), v, owingRefresh);
     else
-        WriteTargetListLocked(v);
+        WriteTargetListLocked(v, owingRefresh);
 }
 
-void YLFO::WriteTargetListLocked(double v) noexcept
+void YLFO::WriteTargetListLocked(double v, bool owingRefresh) noexcept
 {
     SyncTargetParameters();
     if (!plugin_)
         return;
     YLFOParameter& first = First();
     for (const auto& entry : targets_)
-        WriteEntry(*entry, first, v);
+        WriteEntry(*entry, first, v, owingRefresh);
 }
 
-inline void YLFO::WriteEntry(YLFOParameter& entry, const YLFOParameter& first, double v) noexcept
+inline void YLFO::WriteEntry(YLFOParameter& entry, const YLFOParameter& first, double v, bool owingRefresh) noexcept
 {
     if (entry.enabled && entry.parameterIndex >= 0)
-        entry.WriteTarget(*plugin_, entry.ComputeValue(first, v));
+        entry.WriteTarget(*plugin_, entry.ComputeValue(first, v), owingRefresh);
 }

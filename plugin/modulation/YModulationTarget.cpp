@@ -102,7 +102,7 @@ bool YLFOParameter::ResolveTarget(YAudioPlugin& plugin)
     return false;
 }
 
-void YLFOParameter::WriteTarget(YAudioPlugin& plugin, double normalised) noexcept
+void YLFOParameter::WriteTarget(YAudioPlugin& plugin, double normalised, bool owingRefresh) noexcept
 {
     YGuardedVoid("YLFOParameter::WriteTarget",
                  [&]
@@ -118,7 +118,10 @@ void YLFOParameter::WriteTarget(YAudioPlugin& plugin, double normalised) noexcep
                          const int32_t v = index - adapter.GetFirstIndex();
                          if (adapter.IsValueIndex(v))
                          {
-                             adapter.SetValue(v, false, normalised);
+                             if (owingRefresh)
+                                 plugin.SetValueOwingRefresh(adapter, v, normalised);
+                             else
+                                 adapter.SetValue(v, false, normalised);
                              return;
                          }
                      }

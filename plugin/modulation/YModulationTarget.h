@@ -76,8 +76,10 @@ struct YLFOParameter
     // access (YSettingsChange) and the source's lock: the audio thread piece
     // by piece. The automation adapter found for the parameter is kept and
     // checked again at the next write, so that writes do not search the
-    // plug-in's list each time. Allocates nothing.
-    void WriteTarget(YAudioPlugin& plugin, double normalised) noexcept;
+    // plug-in's list each time. owingRefresh (on the thread of the
+    // plug-in's running block) leaves the editor refresh to the block's end
+    // (YAudioPlugin::SetValueOwingRefresh). Allocates nothing.
+    void WriteTarget(YAudioPlugin& plugin, double normalised, bool owingRefresh = false) noexcept;
     // WriteTarget's way when the kept adapter does not hold the index: the
     // plug-in's lookup, which the entry keeps for the next write. Apart, so
     // that the usual write needs no stack of its own.

@@ -2,7 +2,7 @@
 // root control that record what the plug-in asks of them: creation once,
 // re-creation in place, the default and minimal sizes, destruction (also by
 // an override that takes the editor itself), hiding, and the refreshes the
-// editor timer delivers.
+// editor timer delivers, those a block's modulators owe included.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "framework/core/YException.h"
@@ -18,6 +19,7 @@
 #include "plugin/core/YPluginEditorSide.h"
 #include "tests/framework/platform/FileTestSupport.h"
 #include "tests/plugin/core/AudioPluginFixtures.h"
+#include "tests/plugin/core/ProcessingFixtures.h"
 
 namespace
 {
@@ -395,5 +397,85 @@ TEST(YAudioPluginEditorTimer, AChangeQueuedWhileItsRefreshIsDeliveredIsShown)
     }
     audio.join();
     EXPECT_EQ(stale, 0) << "rounds that ended showing an older value";
+}
+// A parameter that asks for a refresh with every write, as the plug-in's
+// parameter kinds do, and records its refreshes with the value then shown.
+class MarkingParameter : public FakeParameter
+{
+public:
+    MarkingParameter(YAudioPlugin& plugin, int32_t id, std::vector<std::pair<int32_t, double>>& refreshes)
+        : FakeParameter({"p"}), plugin_(plugin), id_(id), refreshes_(refreshes)
+    {
+    }
+    void SetValue(int32_t v, bool quiet, double value) override
+    {
+        FakeParameter::SetValue(v, quiet, value);
+        plugin_.NeedUpdateEditor(this);
+    }
+    void UpdateEditor() override { refreshes_.emplace_back(id_, values[0]); }
+
+private:
+    YAudioPlugin& plugin_;
+    int32_t id_;
+    std::vector<std::pair<int32_t, double>>& refreshes_;
+};
+
+// A plug-in whose block writes each target three times, as a modulator
+// writes its targets piece by piece.
+class ModulatingPlugin : public GainPlugin
+{
+public:
+    void Process(float** inputs, float** outputs, int32_t count) override
+    {
+        GainPlugin::Process(inputs, outputs, count);
+        for (int32_t write = 1; write <= 3; ++write)
+            for (FakeParameter* target : targets)
+            {
+                const double value = 0.1 * write;
+                if (OwesBlockRefreshes())
+                    SetValueOwingRefresh(*target, 0, value);
+                else
+                    target->SetValue(0, false, value);
+            }
+    }
+
+    std::vector<FakeParameter*> targets;
+};
+
+// Writes inside a block leave their refreshes to the block's end: each
+// target is refreshed once, showing its last value. Targets beyond the
+// room for notes queue theirs at the first write, before the block's end.
+TEST(YAudioPluginEditorTimer, ABlocksModulatedTargetsAreRefreshedOnceAfterItsLastWrite)
+{
+    std::vector<std::pair<int32_t, double>> refreshes;
+    ModulatingPlugin plugin;
+    constexpr int32_t kTargets = YBlockRefreshes::kCapacity + 3;
+    for (int32_t id = 0; id < kTargets; ++id)
+    {
+        auto parameter = std::make_unique<MarkingParameter>(plugin, id, refreshes);
+        parameter->SetPlugin(&plugin);
+        plugin.targets.push_back(parameter.get());
+        plugin.AddAutomationAdapter(std::move(parameter));
+    }
+    plugin.BuildAutomationMap();
+    plugin.Start(2, 48000.0);
+    HostBlock block(2, 2, 256);
+    block.Process(plugin);
+    EXPECT_FALSE(plugin.OwesBlockRefreshes());
+    plugin.OnTimer();
+
+    const double last = 0.1 * 3;
+    std::vector<std::pair<int32_t, double>> expected;
+    for (int32_t id = YBlockRefreshes::kCapacity; id < kTargets; ++id)
+        expected.emplace_back(id, last);
+    for (int32_t id = 0; id < YBlockRefreshes::kCapacity; ++id)
+        expected.emplace_back(id, last);
+    EXPECT_EQ(refreshes, expected);
+
+    // Outside a block every write queues its own refresh at once.
+    refreshes.clear();
+    plugin.targets.front()->SetValue(0, false, 0.7);
+    plugin.OnTimer();
+    EXPECT_EQ(refreshes, (std::vector<std::pair<int32_t, double>>{{0, 0.7}}));
 }
 } // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
+#include "plugin/adapter/YParameterPanel.h"
 #include "tests/plugin/modulation/WidenerRun.h"
 
 namespace
@@ -57,6 +60,55 @@ TEST_F(ModulationThroughTheAdapter, ASyncGroupsMembersAdvanceInStepPieceByPiece)
     RunWidener(*plugin, 4800);
     EXPECT_NEAR(a.phase, 0.4, 1e-9); // 0.1 + 3 Hz over a tenth of a second
     EXPECT_EQ(b.phase, a.phase);
+}
+
+// An editor's parameter panel that records each knob it refreshes with the
+// value the knob then shows.
+class WatchingPanel : public YParameterPanel
+{
+public:
+    explicit WatchingPanel(YAudioPlugin& plugin) : plugin_(plugin) {}
+    void RefreshParameterControl(int32_t index) override { refreshes.emplace_back(index, plugin_.GetParameter(index)); }
+    void Update() override {}
+
+    std::vector<std::pair<int32_t, double>> refreshes;
+
+private:
+    YAudioPlugin& plugin_;
+};
+
+// An LFO moves its knob in every 32-sample piece of a block; the editor
+// refreshes the knob once after the block and shows where the block left
+// it. A piece run outside a block refreshes it too.
+TEST_F(ModulationThroughTheAdapter, AModulatedKnobShowsWhereTheBlockLeftIt)
+{
+    YModulationFactory factory;
+    auto plugin = MakePlugin(SolvimbraAudioEffectPluginInterface, factory);
+    plugin->SetSampleRate(48000.0);
+    plugin->SetChannelCounts(2, 2);
+    plugin->InitProcessing();
+    YLFO& lfo = AimLFO(*plugin, 0, SolvimbraParameter::Widening, 1.0, 3.0);
+    RunWidener(*plugin, 512); // the first block's own refreshes
+    WatchingPanel panel(*plugin);
+    plugin->SetParameterPanel(&panel);
+    plugin->OnTimer();
+    panel.refreshes.clear();
+
+    const double before = plugin->GetParameter(SolvimbraParameter::Widening);
+    RunWidener(*plugin, 512);
+    const double after = plugin->GetParameter(SolvimbraParameter::Widening);
+    ASSERT_NE(after, before);
+    plugin->OnTimer();
+    EXPECT_EQ(panel.refreshes, (std::vector<std::pair<int32_t, double>>{{SolvimbraParameter::Widening, after}}));
+
+    panel.refreshes.clear();
+    lfo.ProcessPiece(nullptr, 480, YMIDIState{});
+    plugin->OnTimer();
+    EXPECT_EQ(panel.refreshes,
+              (std::vector<std::pair<int32_t, double>>{
+                  {SolvimbraParameter::Widening, plugin->GetParameter(SolvimbraParameter::Widening)}}));
+    EXPECT_NE(plugin->GetParameter(SolvimbraParameter::Widening), after);
+    plugin->SetParameterPanel(nullptr);
 }
 
 TEST_F(ModulationThroughTheAdapter, SwitchingOffGivesTheTargetsTheirValuesBack)
