@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -11,22 +12,29 @@
 
 namespace
 {
-using ModulationThroughTheAdapter = AdapterTest;
+class ModulationThroughTheAdapter : public AdapterTest
+{
+protected:
+    // The widener as a plug-in with the factory's modulators, set up for
+    // stereo at 48 kHz.
+    static std::unique_ptr<YTarovineStudiosAudioEffectPlugin> MakeStereoWidener(YAdapterFactory& factory)
+    {
+        auto plugin = MakePlugin(SolvimbraAudioEffectPluginInterface, factory);
+        plugin->SetSampleRate(48000.0);
+        plugin->SetChannelCounts(2, 2);
+        plugin->InitProcessing();
+        return plugin;
+    }
+};
 
 TEST_F(ModulationThroughTheAdapter, AnLFOMovesTheWidenerAsSettingItsValuesByHand)
 {
     YModulationFactory factory;
-    auto modulated = MakePlugin(SolvimbraAudioEffectPluginInterface, factory);
+    auto modulated = MakeStereoWidener(factory);
     HandFactory handFactory;
-    auto byHand = MakePlugin(SolvimbraAudioEffectPluginInterface, handFactory);
+    auto byHand = MakeStereoWidener(handFactory);
     ASSERT_TRUE(modulated->IsInitialized());
     ASSERT_TRUE(byHand->IsInitialized());
-    for (auto* plugin : {modulated.get(), byHand.get()})
-    {
-        plugin->SetSampleRate(48000.0);
-        plugin->SetChannelCounts(2, 2);
-        plugin->InitProcessing();
-    }
     AimFirstLFOAtWidening(*modulated);
 
     const int32_t tenSeconds = 480000;
@@ -47,10 +55,7 @@ TEST_F(ModulationThroughTheAdapter, AnLFOMovesTheWidenerAsSettingItsValuesByHand
 TEST_F(ModulationThroughTheAdapter, ASyncGroupsMembersAdvanceInStepPieceByPiece)
 {
     YModulationFactory factory;
-    auto plugin = MakePlugin(SolvimbraAudioEffectPluginInterface, factory);
-    plugin->SetSampleRate(48000.0);
-    plugin->SetChannelCounts(2, 2);
-    plugin->InitProcessing();
+    auto plugin = MakeStereoWidener(factory);
     YLFO& a = AimLFO(*plugin, 1, SolvimbraParameter::Widening, 1.0, 3.0);
     YLFO& b = AimLFO(*plugin, 2, SolvimbraParameter::Widening, 1.0, 3.0);
     a.phaseSyncGroup = 2;
@@ -83,10 +88,7 @@ private:
 TEST_F(ModulationThroughTheAdapter, AModulatedKnobShowsWhereTheBlockLeftIt)
 {
     YModulationFactory factory;
-    auto plugin = MakePlugin(SolvimbraAudioEffectPluginInterface, factory);
-    plugin->SetSampleRate(48000.0);
-    plugin->SetChannelCounts(2, 2);
-    plugin->InitProcessing();
+    auto plugin = MakeStereoWidener(factory);
     YLFO& lfo = AimLFO(*plugin, 0, SolvimbraParameter::Widening, 1.0, 3.0);
     RunWidener(*plugin, 512); // the first block's own refreshes
     WatchingPanel panel(*plugin);
@@ -114,10 +116,7 @@ TEST_F(ModulationThroughTheAdapter, AModulatedKnobShowsWhereTheBlockLeftIt)
 TEST_F(ModulationThroughTheAdapter, SwitchingOffGivesTheTargetsTheirValuesBack)
 {
     YModulationFactory factory;
-    auto plugin = MakePlugin(SolvimbraAudioEffectPluginInterface, factory);
-    plugin->SetSampleRate(48000.0);
-    plugin->SetChannelCounts(2, 2);
-    plugin->InitProcessing();
+    auto plugin = MakeStereoWidener(factory);
     plugin->SetParameter(SolvimbraParameter::Widening, false, 0.3);
     AimFirstLFOAtWidening(*plugin);
     RunWidener(*plugin, 12000);
@@ -131,10 +130,7 @@ TEST_F(ModulationThroughTheAdapter, SwitchingOffGivesTheTargetsTheirValuesBack)
 TEST_F(ModulationThroughTheAdapter, WithAllModulatorsSwitchedOffBlocksMoveNoTarget)
 {
     YModulationFactory factory;
-    auto plugin = MakePlugin(SolvimbraAudioEffectPluginInterface, factory);
-    plugin->SetSampleRate(48000.0);
-    plugin->SetChannelCounts(2, 2);
-    plugin->InitProcessing();
+    auto plugin = MakeStereoWidener(factory);
     plugin->SetParameter(SolvimbraParameter::Widening, false, 0.3);
     AimFirstLFOAtWidening(*plugin);
     plugin->SetModulatorsEnabled(false);
@@ -149,10 +145,7 @@ TEST_F(ModulationThroughTheAdapter, WithAllModulatorsSwitchedOffBlocksMoveNoTarg
 TEST_F(ModulationThroughTheAdapter, AHostMovingAMultiparameterGlidesTheRealMultiparametersTargets)
 {
     YModulationFactory factory;
-    auto plugin = MakePlugin(SolvimbraAudioEffectPluginInterface, factory);
-    plugin->SetSampleRate(48000.0);
-    plugin->SetChannelCounts(2, 2);
-    plugin->InitProcessing();
+    auto plugin = MakeStereoWidener(factory);
     auto& multi = static_cast<YMultiParameter&>(plugin->GetMultiParameter(0));
     YMultiParameterParameter& target = multi.First();
     target.SetTarget(*plugin, SolvimbraParameter::Widening);
