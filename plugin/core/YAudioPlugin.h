@@ -374,8 +374,8 @@ public:
     virtual void OnTimer();
     // Queues an adapter for a refresh at the next delivery, unless it is
     // queued already. Any thread; never waits or allocates. Inline up to the
-    // post: modulators mark their targets every piece, mostly queued already.
-    // A write the block's thread is making with its refresh left to the
+    // post: every value write asks, mostly while it is queued already. A
+    // write the block's thread is making with its refresh left to the
     // block's end (SetValueOwingRefresh) queues nothing here.
     void NeedUpdateEditor(AutomationAdapter* adapter) noexcept
     {
