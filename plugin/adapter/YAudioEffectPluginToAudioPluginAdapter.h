@@ -278,14 +278,8 @@ public:
     // Before the effect, per piece: the input meters, the transport copy and
     // the modulation.
     void PrepareForProcessing(float** inputs, int32_t count);
-    // A piece of every modulator, in list order, under the shared target lock.
-    void ProcessModulatorsPiece(float** inputs, int32_t count);
     // Whether the meters read the audio: the editor is open with its panel.
     bool AreMetersFed() const noexcept { return IsEditorActive() && metersEnabled_ && meters_; }
-    // The input's and the side chain's views (and the true-peak view while
-    // no output meters are chosen) read a piece before the effect; only
-    // while the meters are fed, with inputs.
-    void FeedInputMeters(float** inputs, int32_t count);
 
     // UpdateBlockLimits sets the plug-in's piece limits (GetLongestPiece,
     // GetRampPieceLength) from the longest piece the effect and the
@@ -520,6 +514,14 @@ protected:
     YAdapterFactory& Factory() const noexcept { return factory_; }
 
 private:
+    // PrepareForProcessing's steps. A piece of every modulator, in list
+    // order, under the shared target lock.
+    void ProcessModulatorsPiece(float** inputs, int32_t count);
+    // The input's and the side chain's views (and the true-peak view while
+    // no output meters are chosen) read a piece before the effect; called
+    // only while the meters are fed, with inputs, which it does not check.
+    void FeedInputMeters(float** inputs, int32_t count);
+
     // Kept with the plug-in, so that its editor finds the adapter.
     struct Self
     {
